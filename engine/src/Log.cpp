@@ -1,0 +1,50 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Engine {
+namespace {
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+bool& Verbose() {
+    static bool verbose = true;
+    return verbose;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "log";
+}
+
+} // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info && !Verbose()) return;
+    // A message is one line: embedded newlines would break log readers and the bot.
+    std::string line(message);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (const auto& sink = CurrentSink()) {
+        sink(level, line);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
+}
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class RoutineHandle;
+class Routine;
+
+/// A behaviour attached to a `GameObject`. The world calls its lifecycle hooks:
+/// `Awake` when its object first becomes active in a loaded scene, `OnEnable`/`OnDisable` as it
+/// becomes active and enabled or stops being so, `Start` before its first `Update`, `Update` and
+/// `LateUpdate` every tick while active and enabled, `OnDestroy` when it is destroyed.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    /// The object this component is attached to.
+    GameObject& GetGameObject() const { return *gameObject_; }
+    /// Its object's transform.
+    Transform& GetTransform() const;
+
+    /// Whether the component itself is enabled.
+    bool IsEnabled() const { return enabled_; }
+    /// Enables or disables the component (calls `OnEnable`/`OnDisable` when that changes its state).
+    void SetEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy of a loaded scene.
+    bool IsActiveAndEnabled() const;
+
+    /// Starts a routine hosted by this component; its first step runs at once. The routine dies
+    /// with the component, when its object is deactivated, or through `StopAllRoutines`.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one routine of this component.
+    void StopRoutine(const RoutineHandle& handle);
+    /// Stops every routine this component hosts.
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    /// Called when this object's transform or one of its parents' changes, for components that
+    /// asked for it with `SetTransformNotices(true)`.
+    virtual void OnTransformChanged() {}
+
+    /// Asks for `OnTransformChanged` calls.
+    void SetTransformNotices(bool wanted);
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Transform;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
+    bool destroying_ = false;
+    bool transformNotices_ = false;
+};
+
+} // namespace Engine

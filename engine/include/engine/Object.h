@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+/// The base of everything that lives in a scene (objects and components): a name and a
+/// generational identity that `Ref` handles check, so a destroyed object is never reached.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// The object's name.
+    const std::string& GetName() const { return name_; }
+    /// Renames the object.
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    /// Index of the identity slot; unique among living objects.
+    uint32_t SlotIndex() const { return slot_; }
+    /// Generation of the slot; together with the index unique for the whole process.
+    uint32_t Generation() const { return generation_; }
+
+private:
+    std::string name_;
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+namespace Detail {
+/// The living object in a slot of the given generation, or nullptr.
+Object* ResolveSlot(uint32_t slot, uint32_t generation);
+} // namespace Detail
+
+/// A weak handle to a scene object or component: it says whether its target still lives,
+/// and a destroyed target compares equal to nullptr.
+template <class T> class Ref final {
+    static_assert(std::is_base_of_v<Object, T>, "Ref targets must derive from Engine::Object");
+
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) {
+            slot_ = target->SlotIndex();
+            generation_ = target->Generation();
+        }
+    }
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    /// The target while it lives, else nullptr.
+    T* Get() const {
+        if (generation_ == 0) return nullptr;
+        Object* o = Detail::ResolveSlot(slot_, generation_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    /// Whether this handle ever pointed at something (alive or not).
+    bool IsSet() const { return generation_ != 0; }
+    /// Clears the handle.
+    void Reset() { generation_ = 0; }
+
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    /// Two handles are equal when they reach the same living object, or both reach nothing.
+    template <class U> friend bool operator==(const Ref& a, const Ref<U>& b) {
+        return static_cast<const Object*>(a.Get()) == static_cast<const Object*>(b.Get());
+    }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+} // namespace Engine

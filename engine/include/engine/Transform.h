@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+
+/// Position, scale and rotation about z of an object, relative to its parent, and the ordered
+/// list of its children (which it owns). World values are cached and recomputed when dirty.
+class Transform final {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    /// The object this transform belongs to.
+    GameObject& GetGameObject() const { return owner_; }
+
+    /// The parent, or nullptr for a scene root (or a detached object).
+    Transform* GetParent() const { return parent_; }
+    /// Moves this object under `parent` (nullptr: to the root of its scene), keeping its world
+    /// position, scale and rotation when `worldPositionStays` is set.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// Number of direct children.
+    size_t ChildCount() const { return children_.size(); }
+    /// The child at `index` in sibling order.
+    Transform& GetChild(size_t index) const;
+    /// The first direct child with that name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    /// Position among the siblings (or among the scene roots).
+    int GetSiblingIndex() const;
+    /// Moves this object to `index` among its siblings (clamped).
+    void SetSiblingIndex(int index);
+    /// Moves this object behind all its siblings.
+    void SetAsLastSibling();
+    /// Moves this object before all its siblings.
+    void SetAsFirstSibling();
+    /// Whether `ancestor` is this transform or one of its parents.
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vector3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    /// Local rotation about z, degrees counter-clockwise.
+    float GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+
+    /// World position.
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 p);
+    /// World scale (componentwise product of the chain).
+    Vector3 GetLossyScale() const;
+    /// World rotation about z, degrees.
+    float GetRotation() const;
+    void SetRotation(float degrees);
+
+    /// A local point of this transform in world space.
+    Vector3 TransformPoint(Vector3 local) const;
+    /// A world point in this transform's local space.
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    struct WorldCache {
+        Vector3 position;
+        Vector3 scale{1, 1, 1};
+        float rotation = 0;
+    };
+
+    void MarkDirty();
+    const WorldCache& World() const;
+    std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Vector3 localPosition_;
+    Vector3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    mutable WorldCache world_;
+    mutable bool dirty_ = true;
+};
+
+} // namespace Engine

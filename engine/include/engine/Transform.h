@@ -77,7 +77,7 @@ private:
     };
 
     void MarkDirty();
-    const WorldCache& World() const;
+    const WorldCache& WorldValues() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
     GameObject& owner_;

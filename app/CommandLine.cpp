@@ -1,0 +1,113 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace App {
+namespace {
+
+struct Flag {
+    std::string_view name;
+    std::string_view argument; // empty for a switch
+    std::string_view help;
+    std::function<std::string(Options&, std::string_view)> apply; // returns an error, or empty
+};
+
+template <class T> std::string ParseNumber(std::string_view flag, std::string_view text, T minimum, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum)
+        return std::string(flag) + ": not a valid number: '" + std::string(text) + "'";
+    out = value;
+    return {};
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+        {"--version", "", "print the version and exit",
+         [](Options& o, std::string_view) { o.version = true; return std::string(); }},
+        {"--headless", "", "no window and no audio device; ticks run as fast as possible",
+         [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
+        {"--ticks", "N", "quit after N ticks",
+         [](Options& o, std::string_view v) {
+             int64_t n = 0;
+             std::string error = ParseNumber<int64_t>("--ticks", v, 0, n);
+             if (error.empty()) o.ticks = n;
+             return error;
+         }},
+        {"--data-dir", "DIR", "where preferences and the analytics outbox live",
+         [](Options& o, std::string_view v) {
+             o.dataDir = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--assets", "DIR", "the asset root",
+         [](Options& o, std::string_view v) {
+             o.assets = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random numbers",
+         [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
+    };
+    return flags;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word = argv[i];
+        std::string_view name = word;
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = word.find('='); word.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = word.substr(0, eq);
+            inlineValue = word.substr(eq + 1);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (f.name == name) flag = &f;
+        if (!flag) {
+            result.error = (word.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(word);
+            return result;
+        }
+        std::string_view value;
+        if (!flag->argument.empty()) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                result.error = std::string(name) + ": missing value " + std::string(flag->argument);
+                return result;
+            }
+            if (value.empty()) {
+                result.error = std::string(name) + ": empty value";
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = std::string(name) + ": takes no value";
+            return result;
+        }
+        if (std::string error = flag->apply(result.options, value); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    std::string text = "usage: pathkeep [flags]\n";
+    for (const Flag& f : Flags()) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.argument.empty()) left += " " + std::string(f.argument);
+        if (left.size() < 24) left.resize(24, ' ');
+        text += left + std::string(f.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace App

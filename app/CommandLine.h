@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace App {
+
+/// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<int64_t> ticks;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    uint64_t seed = 0;
+};
+
+/// The outcome of parsing: options, or one line naming what is wrong.
+struct ParseResult {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses GNU-style flags (`--ticks 600` or `--ticks=600`).
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+/// The usage text printed by `--help` and after a bad flag.
+std::string Usage();
+
+} // namespace App

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen. Positions are in screen pixels, origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+};
+
+/// Pointer and touch state of the current tick, sampled at the start of the tick from what the
+/// device backend (or a test, or a script) fed in since the previous one.
+class Input final {
+public:
+    /// The primary pointer (mouse button 0, or the first touch) went down during this tick.
+    static bool GetMouseButtonDown(int button);
+    /// The primary pointer went up during this tick.
+    static bool GetMouseButtonUp(int button);
+    /// The primary pointer is held down.
+    static bool GetMouseButton(int button);
+    /// The primary pointer's position in screen pixels (origin bottom left).
+    static Vector2 MousePosition();
+    /// Fingers on the screen this tick.
+    static int TouchCount();
+    /// The touch at `index` (0..TouchCount-1).
+    static Touch GetTouch(int index);
+    /// Whether the device has a touch screen.
+    static bool TouchSupported();
+
+    /// Feeding: the primary pointer pressed, moved, released at a screen position.
+    static void FeedPointerDown(Vector2 screen);
+    static void FeedPointerMove(Vector2 screen);
+    static void FeedPointerUp(Vector2 screen);
+    /// Feeding: a touch event (Began, Moved, Ended or Canceled) of one finger.
+    static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screen);
+    /// Feeding: whether the device reports touch support.
+    static void SetTouchSupported(bool supported);
+};
+
+} // namespace Engine

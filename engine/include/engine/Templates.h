@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Fills a fresh, detached root object (named after the template) with components and children.
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+/// The registry of object templates by name ("Enemies/Goblin").
+class Templates final {
+public:
+    /// Registers a builder under a name (a later registration of the same name replaces it).
+    static void Register(const std::string& name, TemplateBuilder builder);
+    /// Whether a template of that name is registered.
+    static bool IsRegistered(std::string_view name);
+    /// Every registered name, sorted.
+    static std::vector<std::string> Names();
+    /// Builds a detached object tree from a template; throws `std::runtime_error` for an unknown name.
+    static std::unique_ptr<GameObject> Build(std::string_view name);
+};
+
+/// Registers a template from a static object in its own source file.
+struct TemplateRegistrar final {
+    TemplateRegistrar(const char* name, TemplateBuilder builder) { Templates::Register(name, std::move(builder)); }
+};
+
+/// Clones a template: builds it, attaches it under `parent` (or to the active scene's root), places it
+/// at the world position `position` when one is given (else it keeps the template's local position),
+/// then awakes and enables it in hierarchy order, parent before children.
+GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr,
+                        std::optional<Vector3> position = std::nullopt);
+
+} // namespace Engine

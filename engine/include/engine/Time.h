@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+/// Game time of the current world. The simulation ticks at a fixed 60 Hz; `DeltaTime` is the tick
+/// length times the time scale, `UnscaledDeltaTime` the plain tick length.
+class Time final {
+public:
+    /// Seconds of one tick.
+    static constexpr double TickLength = 1.0 / 60.0;
+
+    /// The time scale (0 pauses scaled time); it applies from the next tick on.
+    static float GetTimeScale();
+    static void SetTimeScale(float scale);
+    /// Scaled seconds of the current tick.
+    static float DeltaTime();
+    /// Unscaled seconds of the current tick.
+    static float UnscaledDeltaTime();
+    /// Scaled seconds since the world began.
+    static double TotalTime();
+    /// Unscaled seconds since the world began.
+    static double UnscaledTotalTime();
+    /// Ticks run so far (the current tick's number while it runs, from 1).
+    static int64_t FrameCount();
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/Component.h"
+
+#include "RoutineScheduler.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    World* world = World::CurrentOrNull();
+    if (!world || !gameObject_) return;
+    if (enabled && gameObject_->ActiveInHierarchy())
+        world->AwakeAndEnable(*this);
+    else if (!enabled && enabledCalled_)
+        world->Disable(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().Routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(const RoutineHandle& handle) { World::Current().Routines().Stop(handle.Id()); }
+
+void Component::StopAllRoutines() {
+    if (World* world = World::CurrentOrNull()) world->Routines().StopAll(this);
+}
+
+void Component::SetTransformNotices(bool wanted) { transformNotices_ = wanted; }
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+
+GameObject::~GameObject() {
+    // Children first, then components: a component's destructor may still look at its object.
+    transform_.children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        raw->scene_ = parent->owner_.scene_;
+        parent->children_.push_back(std::move(object));
+    } else {
+        Scene* scene = World::Current().ActiveScene();
+        raw->scene_ = scene;
+        scene->roots_.push_back(std::move(object));
+    }
+    return raw;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
+        if (!o->activeSelf_) return false;
+        if (!o->transform_.parent_) return o->scene_ && o->scene_->loaded_;
+    }
+}
+
+bool GameObject::ActiveInHierarchyOrDetached() const {
+    for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
+        if (!o->activeSelf_) return false;
+        if (!o->transform_.parent_) return !o->scene_ || o->scene_->loaded_;
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool before = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool after = ActiveInHierarchy();
+    if (before == after) return;
+    World& world = World::Current();
+    if (after)
+        world.Activate(*this);
+    else
+        world.Deactivate(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (ActiveInHierarchy()) World::Current().AwakeAndEnable(c);
+}
+
+} // namespace Engine

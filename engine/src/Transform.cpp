@@ -1,0 +1,171 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+} // namespace
+
+Transform& Transform::GetChild(size_t index) const {
+    if (index >= children_.size()) throw std::out_of_range("child index out of range on " + owner_.GetName());
+    return children_[index]->transform_;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (const auto& child : children_)
+        if (child->GetName() == name) return &child->transform_;
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
+    if (parent_) return parent_->children_;
+    if (owner_.scene_) return owner_.scene_->roots_;
+    throw std::logic_error("object '" + owner_.GetName() + "' is detached and has no siblings");
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_ && !owner_.scene_) return 0;
+    const auto& list = SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &owner_) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == to) return;
+    auto moving = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(moving));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ && (parent || owner_.scene_)) return;
+    if (parent && parent->IsChildOf(*this))
+        throw std::logic_error("cannot parent '" + owner_.GetName() + "' under its own child");
+    if (!parent_ && !owner_.scene_)
+        throw std::logic_error("detached object '" + owner_.GetName() + "' is attached by Instantiate, not SetParent");
+
+    Vector3 position = GetPosition();
+    Vector3 scale = GetLossyScale();
+    float rotation = GetRotation();
+    bool wasActive = owner_.ActiveInHierarchy();
+
+    auto& from = SiblingList();
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &owner_; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+
+    Scene* scene = parent ? parent->owner_.scene_ : owner_.scene_;
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        scene->roots_.push_back(std::move(self));
+    if (World* world = World::CurrentOrNull()) world->SetSceneRecursive(owner_, scene);
+
+    if (worldPositionStays) {
+        Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
+        localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                       SafeDivide(scale.z, parentScale.z)};
+        localRotation_ = rotation - (parent ? parent->GetRotation() : 0.0f);
+        localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+    }
+    MarkDirty();
+
+    bool isActive = owner_.ActiveInHierarchy();
+    if (World* world = World::CurrentOrNull(); world && wasActive != isActive) {
+        if (isActive)
+            world->Activate(owner_);
+        else
+            world->Deactivate(owner_);
+    }
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkDirty();
+}
+
+Vector3 Transform::GetPosition() const { return WorldValues().position; }
+Vector3 Transform::GetLossyScale() const { return WorldValues().scale; }
+float Transform::GetRotation() const { return WorldValues().rotation; }
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+void Transform::SetRotation(float degrees) {
+    SetLocalRotation(degrees - (parent_ ? parent_->GetRotation() : 0.0f));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const WorldCache& w = WorldValues();
+    return w.position + RotateZ(Vector3::Scale(local, w.scale), w.rotation);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    const WorldCache& w = WorldValues();
+    Vector3 d = RotateZ(worldPoint - w.position, -w.rotation);
+    return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y), SafeDivide(d.z, w.scale.z)};
+}
+
+const Transform::WorldCache& Transform::WorldValues() const {
+    if (dirty_) {
+        if (parent_) {
+            const WorldCache& p = parent_->WorldValues();
+            world_.position = p.position + RotateZ(Vector3::Scale(localPosition_, p.scale), p.rotation);
+            world_.scale = Vector3::Scale(p.scale, localScale_);
+            world_.rotation = p.rotation + localRotation_;
+        } else {
+            world_ = {localPosition_, localScale_, localRotation_};
+        }
+        dirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkDirty() {
+    // Always walks the whole subtree: subtrees are small, and every listener hears every move.
+    dirty_ = true;
+    for (const auto& c : owner_.components_)
+        if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
+    for (const auto& child : children_) child->transform_.MarkDirty();
+}
+
+} // namespace Engine

@@ -1,0 +1,397 @@
+#include "engine/World.h"
+
+#include "InputSystem.h"
+#include "PhysicsWorld.h"
+#include "RoutineScheduler.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+World* currentWorld = nullptr;
+constexpr double TimeEpsilon = 1e-7;
+
+template <class Visit> void ForEachInTree(GameObject& root, const Visit& visit) {
+    visit(root);
+    Transform& t = root.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) ForEachInTree(t.GetChild(i).GetGameObject(), visit);
+}
+
+GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>& match) {
+    if (!root.ActiveSelf()) return nullptr;
+    if (match(root)) return &root;
+    Transform& t = root.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        if (GameObject* found = FindInTree(t.GetChild(i).GetGameObject(), match)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>()), physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputSystem>()) {
+    if (currentWorld) throw std::logic_error("a World already exists");
+    currentWorld = this;
+    // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
+    scenes_.push_back(std::make_unique<Scene>(""));
+    scenes_.back()->loaded_ = true;
+    active_ = scenes_.back().get();
+    keepAlive_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    keepAlive_->loaded_ = true;
+}
+
+World::~World() {
+    // Tear down like an unload, so every OnDestroy runs while the world is still current.
+    for (auto& scene : scenes_) UnloadScene(*scene);
+    UnloadScene(*keepAlive_);
+    scenes_.clear();
+    keepAlive_.reset();
+    routines_.reset();
+    currentWorld = nullptr;
+}
+
+World& World::Current() {
+    if (!currentWorld) throw std::logic_error("no World is running");
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+void World::LogFailure(const char* what, const Object* who, const char* message) {
+    std::string line = std::string("exception in ") + what;
+    if (who) line += " of '" + who->GetName() + "'";
+    line += ": ";
+    line += message;
+    Log::Error(line);
+}
+
+void World::Run(int64_t count) {
+    for (int64_t i = 0; i < count; ++i) Tick();
+}
+
+void World::Tick() {
+    ++tick_;
+    unscaledDeltaTime = static_cast<float>(Time::TickLength);
+    deltaTime = static_cast<float>(Time::TickLength * timeScale);
+    scaledTotal += Time::TickLength * timeScale;
+    unscaledTotal += Time::TickLength;
+
+    step_ = 1;
+    input_->Sample();
+    step_ = 2;
+    CompleteDueLoads();
+    step_ = 3;
+    StartPending();
+    step_ = 4;
+    CallUpdate(false);
+    step_ = 5;
+    routines_->ResumeDue();
+    step_ = 6;
+    CallUpdate(true);
+    step_ = 7;
+    if (drawHook_) Guard("drawing", nullptr, drawHook_);
+    step_ = 8;
+    routines_->ResumeEndOfFrame();
+    step_ = 9;
+    DestroyMarked();
+    physics_->EndTick();
+    step_ = 0;
+}
+
+// ---- scenes
+
+void World::LoadSceneAsync(const std::string& name, LoadSceneMode mode, std::function<void()> onComplete) {
+    if (!Scenes::IsRegistered(name)) throw std::runtime_error("unknown scene: " + name);
+    pendingLoads_.push_back({name, mode, std::move(onComplete), tick_});
+}
+
+void World::CompleteDueLoads() {
+    while (!pendingLoads_.empty() && pendingLoads_.front().requestedTick < tick_) {
+        PendingLoad load = std::move(pendingLoads_.front());
+        pendingLoads_.erase(pendingLoads_.begin());
+
+        if (load.mode == LoadSceneMode::Single) {
+            for (auto& scene : scenes_) UnloadScene(*scene);
+            scenes_.clear();
+            routines_->PurgeDeadHosts();
+        }
+        scenes_.push_back(std::make_unique<Scene>(load.name));
+        Scene& scene = *scenes_.back();
+        Scene* previousActive = active_;
+        active_ = &scene;
+        if (const SceneBuilder* build = Scenes::Find(load.name)) Guard("building scene", nullptr, [&] { (*build)(scene); });
+        scene.loaded_ = true;
+        if (load.mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
+        for (size_t i = 0; i < scene.roots_.size(); ++i)
+            if (scene.roots_[i]->ActiveInHierarchy()) Activate(*scene.roots_[i]);
+
+        if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
+        auto listeners = sceneLoadedListeners_;
+        for (auto& [token, listener] : listeners) Guard("scene-loaded notice", nullptr, [&] { listener(scene, load.mode); });
+    }
+}
+
+void World::UnloadScene(Scene& scene) {
+    std::vector<Object*> roots;
+    for (auto& root : scene.roots_) roots.push_back(root.get());
+    DestroyNow(std::move(roots));
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->GetTransform().GetParent()) root = &root->GetTransform().GetParent()->GetGameObject();
+    if (root->scene_ == keepAlive_.get() || !root->scene_) return;
+    auto& list = root->scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == root; });
+    keepAlive_->roots_.push_back(std::move(*it));
+    list.erase(it);
+    SetSceneRecursive(*root, keepAlive_.get());
+}
+
+void World::SetSceneRecursive(GameObject& object, Scene* scene) {
+    ForEachInTree(object, [&](GameObject& o) { o.scene_ = scene; });
+}
+
+uint64_t World::AddSceneLoadedListener(SceneLoadedListener listener) {
+    uint64_t token = nextListenerToken_++;
+    sceneLoadedListeners_.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void World::RemoveSceneLoadedListener(uint64_t token) {
+    std::erase_if(sceneLoadedListeners_, [&](const auto& entry) { return entry.first == token; });
+}
+
+// ---- finding
+
+GameObject* World::Find(std::string_view name) const {
+    auto match = [&](GameObject& o) { return o.GetName() == name; };
+    for (const auto& s : scenes_)
+        for (const auto& root : s->roots_)
+            if (GameObject* g = FindInTree(*root, match)) return g;
+    for (const auto& root : keepAlive_->roots_)
+        if (GameObject* g = FindInTree(*root, match)) return g;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto collect = [&](GameObject& root) {
+        FindInTree(root, [&](GameObject& o) {
+            if (o.CompareTag(tag) && !o.IsDestroying()) out.push_back(&o);
+            return false;
+        });
+    };
+    for (const auto& s : scenes_)
+        if (s->loaded_)
+            for (const auto& root : s->roots_) collect(*root);
+    for (const auto& root : keepAlive_->roots_) collect(*root);
+    return out;
+}
+
+// ---- component lifecycle
+
+void World::Register(Component& c) {
+    components_.push_back(&c);
+    toStart_.push_back(&c);
+}
+
+void World::AwakeAndEnable(Component& c) {
+    if (c.destroying_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Register(c);
+        Guard("Awake", &c.GetGameObject(), [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.IsActiveAndEnabled()) {
+        c.enabledCalled_ = true;
+        Guard("OnEnable", &c.GetGameObject(), [&] { c.OnEnable(); });
+    }
+}
+
+void World::Disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    Guard("OnDisable", &c.GetGameObject(), [&] { c.OnDisable(); });
+}
+
+void World::Activate(GameObject& root) {
+    if (!root.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < root.components_.size(); ++i) AwakeAndEnable(*root.components_[i]);
+    Transform& t = root.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) Activate(t.GetChild(i).GetGameObject());
+}
+
+void World::Deactivate(GameObject& root) {
+    ForEachInTree(root, [&](GameObject& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            Disable(c);
+            // Routines end with their object's activity, as they would with the object itself.
+            routines_->StopAll(&c);
+        }
+    });
+}
+
+void World::StartPending() {
+    std::vector<Component*> waiting;
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
+        if (c->destroying_) continue;
+        if (!c->IsActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
+    }
+    toStart_ = std::move(waiting);
+}
+
+void World::CallUpdate(bool late) {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (late)
+            Guard("LateUpdate", &c->GetGameObject(), [&] { c->LateUpdate(); });
+        else
+            Guard("Update", &c->GetGameObject(), [&] { c->Update(); });
+    }
+}
+
+// ---- destruction
+
+void World::Destroy(Object* target, double delay) {
+    if (!target) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(target), scaledTotal + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(target)) {
+        if (g->marked_) return;
+        g->marked_ = true;
+    }
+    destroyQueue_.push_back(Ref<Object>(target));
+}
+
+void World::DestroyMarked() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (scaledTotal + TimeEpsilon >= it->dueScaledTotal) {
+            if (Object* o = it->target.Get()) Destroy(o);
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (destroyQueue_.empty()) return;
+    std::vector<Object*> targets;
+    for (const auto& ref : destroyQueue_)
+        if (Object* o = ref.Get()) targets.push_back(o);
+    destroyQueue_.clear();
+    DestroyNow(std::move(targets));
+}
+
+void World::DestroyNow(std::vector<Object*> targets) {
+    auto finalize = [&](Component& c) {
+        if (c.destroying_) return;
+        Disable(c);
+        c.destroying_ = true;
+        routines_->StopAll(&c);
+        if (c.awoken_) Guard("OnDestroy", &c.GetGameObject(), [&] { c.OnDestroy(); });
+    };
+
+    // Phase 1: every callback, while all objects are still in place. Callbacks may ask for more
+    // destructions; those join this batch.
+    std::vector<Object*> all;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Object* target = targets[i];
+        if (auto* g = dynamic_cast<GameObject*>(target)) {
+            if (g->destroying_) continue;
+            ForEachInTree(*g, [&](GameObject& o) { o.destroying_ = true; });
+            ForEachInTree(*g, [&](GameObject& o) {
+                for (size_t k = 0; k < o.components_.size(); ++k) finalize(*o.components_[k]);
+            });
+        } else if (auto* c = dynamic_cast<Component*>(target)) {
+            if (c->destroying_) continue;
+            finalize(*c);
+        }
+        all.push_back(target);
+        if (i + 1 == targets.size() && !destroyQueue_.empty()) {
+            for (const auto& ref : destroyQueue_)
+                if (Object* o = ref.Get()) targets.push_back(o);
+            destroyQueue_.clear();
+        }
+    }
+
+    // Phase 2: nobody iterates over what goes away.
+    std::erase_if(components_, [](Component* c) { return c->destroying_; });
+    std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+
+    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components.
+    for (Object* target : all) {
+        if (auto* g = dynamic_cast<GameObject*>(target)) {
+            Transform* parent = g->GetTransform().GetParent();
+            if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
+            if (!parent && !g->scene_) continue;                            // detached: its owner frees it
+            auto& list = g->GetTransform().SiblingList();
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == g; });
+            if (it != list.end()) list.erase(it);
+        } else if (auto* c = static_cast<Component*>(target); c->gameObject_ && !c->gameObject_->destroying_) {
+            auto& list = c->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+    }
+}
+
+// ---- templates
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent, std::optional<Vector3> position) {
+    GameObject* raw = root.get();
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : active_;
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(std::move(root));
+    } else {
+        scene->roots_.push_back(std::move(root));
+    }
+    SetSceneRecursive(*raw, scene);
+    raw->transform_.MarkDirty();
+    if (position) raw->transform_.SetPosition(*position);
+    Activate(*raw);
+    return raw;
+}
+
+GameObject* Instantiate(std::string_view templateName, Transform* parent, std::optional<Vector3> position) {
+    return World::Current().Adopt(Templates::Build(templateName), parent, position);
+}
+
+// ---- free functions on the current world
+
+void Destroy(Object* target, double delay) { World::Current().Destroy(target, delay); }
+void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void LoadSceneAsync(const std::string& name, LoadSceneMode mode, std::function<void()> onComplete) {
+    World::Current().LoadSceneAsync(name, mode, std::move(onComplete));
+}
+GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+GameObject* Find(std::string_view name) { return World::Current().Find(name); }
+
+} // namespace Engine

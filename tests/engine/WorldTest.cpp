@@ -1,0 +1,194 @@
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every lifecycle call into the journal as "<name>.<call>".
+class Recorder final : public Component {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    std::function<void(Recorder&)> onUpdate;
+
+protected:
+    void Awake() override { journal.push_back(label_ + ".Awake"); }
+    void OnEnable() override { journal.push_back(label_ + ".OnEnable"); }
+    void OnDisable() override { journal.push_back(label_ + ".OnDisable"); }
+    void Start() override { journal.push_back(label_ + ".Start"); }
+    void Update() override {
+        journal.push_back(label_ + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDestroy() override { journal.push_back(label_ + ".OnDestroy"); }
+
+private:
+    std::string label_;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    World world;
+};
+
+TEST_F(WorldTest, LifecycleRunsInOrderAndObjectsMadeDuringUpdateStartNextTick) {
+    GameObject* a = GameObject::Create("a");
+    auto* rec = a->AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    GameObject* spawned = nullptr;
+    rec->onUpdate = [&](Recorder& self) {
+        if (!spawned) {
+            spawned = GameObject::Create("b");
+            spawned->AddComponent<Recorder>("b");
+            Destroy(&self.GetGameObject());
+        }
+    };
+    journal.clear();
+    world.Tick();
+    // b is awoken at once but neither starts nor updates in the tick it was made; a is destroyed at
+    // the end of the tick in which it asked for it.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.OnDisable",
+                                                 "a.OnDestroy"}));
+    journal.clear();
+    world.Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "b.Update"}));
+}
+
+TEST_F(WorldTest, ComponentsOnInactiveObjectWaitForActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    child->AddComponent<Recorder>("child");
+    world.Tick();
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    journal.clear();
+    world.Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Start", "child.Update"}));
+
+    journal.clear();
+    parent->SetActive(false);
+    world.Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable"}));
+}
+
+TEST_F(WorldTest, DelayedDestroyCountsScaledSecondsAndRefsDie) {
+    GameObject* g = GameObject::Create("g");
+    auto* c = g->AddComponent<Recorder>("g");
+    Ref<GameObject> ref(g);
+    Ref<Recorder> componentRef(c);
+    world.timeScale = 2.0f;
+    Destroy(g, 0.5); // 15 ticks at double speed
+    world.Run(14);
+    EXPECT_TRUE(ref);
+    world.Tick();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_FALSE(componentRef);
+}
+
+TEST_F(WorldTest, TemplatesAwakeParentBeforeChildrenAndKeepOrder) {
+    Templates::Register("Test/Tree", [](GameObject& root) {
+        root.AddComponent<Recorder>("root");
+        GameObject* leaf = GameObject::Create("leaf", &root.GetTransform());
+        leaf->AddComponent<Recorder>("leaf");
+        leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    });
+    GameObject* holder = GameObject::Create("holder");
+    holder->GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(journal.empty());
+    GameObject* clone = Instantiate("Test/Tree", &holder->GetTransform(), Vector3{3, 4, 0});
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "leaf.Awake", "leaf.OnEnable"}));
+    EXPECT_EQ(clone->GetName(), "Tree");
+    EXPECT_EQ(clone->GetTransform().GetPosition(), (Vector3{3, 4, 0}));
+    // The leaf's local offset is scaled by the holder.
+    EXPECT_EQ(clone->GetTransform().GetChild(0).GetPosition(), (Vector3{5, 4, 0}));
+    EXPECT_THROW(Instantiate("Test/Missing"), std::runtime_error);
+}
+
+TEST_F(WorldTest, SingleSceneLoadCompletesOnALaterTickAndKeepsSurvivors) {
+    Scenes::Register("Test/First", [](Scene&) { GameObject::Create("first")->AddComponent<Recorder>("first"); });
+    Scenes::Register("Test/Second", [](Scene&) { GameObject::Create("second")->AddComponent<Recorder>("second"); });
+
+    int loadedNotices = 0;
+    world.AddSceneLoadedListener([&](Scene& s, LoadSceneMode) {
+        ++loadedNotices;
+        EXPECT_TRUE(world.Find(s.GetName() == "Test/First" ? "first" : "second"));
+    });
+    bool completed = false;
+    world.LoadSceneAsync("Test/First", LoadSceneMode::Single, [&] { completed = true; });
+    EXPECT_FALSE(completed);
+    world.Tick();
+    EXPECT_TRUE(completed);
+
+    GameObject* first = world.Find("first");
+    ASSERT_NE(first, nullptr);
+    GameObject* keeper = GameObject::Create("keeper");
+    world.DontDestroyOnLoad(*keeper);
+    Ref<GameObject> firstRef(first), keeperRef(keeper);
+
+    journal.clear();
+    world.LoadSceneAsync("Test/Second", LoadSceneMode::Single);
+    world.Tick();
+    EXPECT_FALSE(firstRef);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_EQ(world.ActiveScene()->GetName(), "Test/Second");
+    EXPECT_EQ(loadedNotices, 2);
+    // The old scene is gone before the new one is awoken.
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[0], "first.OnDisable");
+    EXPECT_EQ(journal[1], "first.OnDestroy");
+    EXPECT_EQ(journal[2], "second.Awake");
+    EXPECT_THROW(world.LoadSceneAsync("Test/Nowhere", LoadSceneMode::Single), std::runtime_error);
+}
+
+TEST_F(WorldTest, ExceptionEndsOnlyTheFailingCall) {
+    GameObject* g = GameObject::Create("g");
+    int after = 0;
+    g->AddComponent<Recorder>("bad")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    g->AddComponent<Recorder>("good")->onUpdate = [&](Recorder&) { ++after; };
+    world.Run(3);
+    EXPECT_EQ(after, 3);
+}
+
+TEST_F(WorldTest, TagsAndNamesFindActiveObjectsOnly) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->SetTag("UI");
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetTag("UI_DINAMIC");
+    hidden->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("UI"), canvas);
+    EXPECT_EQ(world.FindWithTag("UI_DINAMIC"), nullptr);
+    EXPECT_EQ(world.Find("Hidden"), nullptr);
+}
+
+TEST_F(WorldTest, TransformHierarchyKeepsWorldPlacementOnReparent) {
+    GameObject* a = GameObject::Create("a");
+    a->GetTransform().SetPosition({1, 1, 0});
+    a->GetTransform().SetLocalRotation(90);
+    GameObject* b = GameObject::Create("b");
+    b->GetTransform().SetPosition({1, 3, 0});
+    b->GetTransform().SetParent(&a->GetTransform());
+    Vector3 local = b->GetTransform().GetLocalPosition();
+    EXPECT_NEAR(local.x, 2, 1e-5);
+    EXPECT_NEAR(local.y, 0, 1e-5);
+    a->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(b->GetTransform().GetPosition().y, 2, 1e-5);
+    b->GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(b->GetTransform().GetSiblingIndex(), 0);
+}
+
+} // namespace

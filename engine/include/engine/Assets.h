@@ -21,7 +21,7 @@ public:
     /// The file an asset path names under the root. Throws std::invalid_argument for an empty or absolute
     /// path or one with a ".." component ('\' counts as a separator), so no asset lies outside the root.
     static std::filesystem::path Resolve(std::string_view relative);
-    /// Whether the asset is a readable file; throws like `Resolve` for a refused path.
+    /// Whether the asset exists as a file (not a folder); throws like `Resolve` for a refused path.
     static bool Exists(std::string_view relative);
     /// The whole file as text; throws std::runtime_error naming the asset when it cannot be read.
     static std::string ReadText(std::string_view relative);

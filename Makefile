@@ -1,0 +1,34 @@
+# The commands the README gives; each installs what is missing and builds first.
+JOBS := $(shell nproc)
+ARGS ?=
+
+.PHONY: deps play test asan-test bench format
+
+deps:
+	scripts/install-deps
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS)
+	build/release/app/pathkeep $(ARGS)
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	ctest --preset dev -j$(JOBS)
+
+asan-test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j$(JOBS)
+	ctest --preset asan -j$(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS)
+	for program in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
+		echo "== $$program"; "$$program" || exit 1; \
+	done
+
+format:
+	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }
+	find $(wildcard engine game app tests bench tools) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+/// Process-wide facts and requests about the running game that the frame loop acts on.
+class Application final {
+public:
+    Application() = delete;
+
+    /// The application's version, from the build ("1.0.5").
+    static std::string_view Version();
+
+    /// Asks the frame loop to stop after the current tick; safe to call from a signal handler.
+    static void Quit();
+    /// Whether `Quit` was called since start-up or the last `ResetQuit`.
+    static bool IsQuitRequested();
+    /// Withdraws a quit request (tests run several games in one process).
+    static void ResetQuit();
+
+    /// Sets the frame rate the window's frame loop aims for.
+    static void SetTargetFrameRate(int framesPerSecond);
+    /// The frame rate the window's frame loop aims for (60 unless set).
+    static int TargetFrameRate();
+
+    /// Sets whether the display must stay awake while the game runs; the window applies it.
+    static void SetNeverSleep(bool enabled);
+    /// Whether the display must stay awake while the game runs.
+    static bool NeverSleep();
+
+    /// Whether this is the WebAssembly build running in a browser.
+    static bool IsWebBuild();
+
+    /// The asset folder to use when none is given: "assets" beside the executable when it exists,
+    /// else the build tree's asset folder.
+    static std::filesystem::path DefaultAssetDir();
+};
+
+} // namespace Engine

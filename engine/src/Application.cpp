@@ -1,0 +1,54 @@
+#include "engine/Application.h"
+
+#include "engine/BuildInfo.h"
+
+#include <atomic>
+
+namespace Engine {
+namespace {
+
+// Constant-initialised, so Quit is safe from a signal handler even before anything else ran.
+constinit std::atomic<bool> quitRequested{false};
+constinit int targetFrameRate = 60;
+constinit bool neverSleep = false;
+
+} // namespace
+
+std::string_view Application::Version() { return PATHKEEP_VERSION; }
+
+void Application::Quit() { quitRequested = true; }
+
+bool Application::IsQuitRequested() { return quitRequested; }
+
+void Application::ResetQuit() { quitRequested = false; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+
+int Application::TargetFrameRate() { return targetFrameRate; }
+
+void Application::SetNeverSleep(bool enabled) { neverSleep = enabled; }
+
+bool Application::NeverSleep() { return neverSleep; }
+
+bool Application::IsWebBuild() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::filesystem::path Application::DefaultAssetDir() {
+#ifndef __EMSCRIPTEN__
+    // An installed or copied game carries its assets beside the program.
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        auto beside = executable.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, error)) return beside;
+    }
+#endif
+    return PATHKEEP_DEFAULT_ASSET_DIR;
+}
+
+} // namespace Engine

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
+#include "GameApp.h"
 
-#include "engine/World.h"
+#include "engine/Application.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     App::ParseResult parsed = App::ParseCommandLine(argc, argv);
@@ -10,7 +12,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pathkeep: %s\n%s", parsed.error.c_str(), App::Usage().c_str());
         return 2;
     }
-    Engine::World world;
-    world.Run(parsed.options.ticks.value_or(1));
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(App::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("pathkeep %s\n", std::string(Engine::Application::Version()).c_str());
+        return 0;
+    }
+    return App::RunGame(parsed.options);
 }

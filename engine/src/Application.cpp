@@ -9,6 +9,7 @@ namespace {
 
 // Constant-initialised, so Quit is safe from a signal handler even before anything else ran.
 constinit std::atomic<bool> quitRequested{false};
+constinit std::atomic<int> exitCode{0};
 constinit int targetFrameRate = 60;
 constinit bool neverSleep = false;
 
@@ -18,9 +19,19 @@ std::string_view Application::Version() { return PATHKEEP_VERSION; }
 
 void Application::Quit() { quitRequested = true; }
 
+void Application::Quit(int code) {
+    exitCode = code;
+    quitRequested = true;
+}
+
+int Application::ExitCode() { return exitCode; }
+
 bool Application::IsQuitRequested() { return quitRequested; }
 
-void Application::ResetQuit() { quitRequested = false; }
+void Application::ResetQuit() {
+    quitRequested = false;
+    exitCode = 0;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 

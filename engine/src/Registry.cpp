@@ -29,6 +29,14 @@ const SceneBuilder* Scenes::Find(const std::string& name) {
     return it == SceneTable().end() ? nullptr : &it->second;
 }
 
+std::string& StartupScene() {
+    static std::string name;
+    return name;
+}
+
+void Scenes::SetStartup(const std::string& name) { StartupScene() = name; }
+const std::string& Scenes::Startup() { return StartupScene(); }
+
 void Templates::Register(const std::string& name, TemplateBuilder builder) {
     TemplateTable()[name] = std::move(builder);
 }

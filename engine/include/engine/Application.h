@@ -15,6 +15,11 @@ public:
 
     /// Asks the frame loop to stop after the current tick; safe to call from a signal handler.
     static void Quit();
+    /// Asks the frame loop to stop after the current tick and the process to exit with `exitCode`
+    /// (a start-up that cannot go on exits with 1).
+    static void Quit(int exitCode);
+    /// The exit status asked for with `Quit` (0 unless given).
+    static int ExitCode();
     /// Whether `Quit` was called since start-up or the last `ResetQuit`.
     static bool IsQuitRequested();
     /// Withdraws a quit request (tests run several games in one process).

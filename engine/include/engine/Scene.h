@@ -50,6 +50,10 @@ public:
     static bool IsRegistered(const std::string& name);
     /// The builder of a scene, or nullptr.
     static const SceneBuilder* Find(const std::string& name);
+    /// Names the scene the app opens first.
+    static void SetStartup(const std::string& name);
+    /// The scene the app opens first (empty when none was named).
+    static const std::string& Startup();
 };
 
 /// Registers a scene from a static object in the scene's own source file.

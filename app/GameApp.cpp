@@ -1,0 +1,50 @@
+#include "GameApp.h"
+
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <chrono>
+#include <thread>
+
+namespace App {
+namespace {
+
+bool TickLimitReached(const Options& options, const Engine::World& world) {
+    return options.ticks && world.TickCount() >= *options.ticks;
+}
+
+} // namespace
+
+int RunGame(const Options& options) {
+    using namespace Engine;
+    Application::ResetQuit();
+    Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
+    Random::Seed(options.seed);
+    std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
+    Prefs::Open(dataDir / "prefs.json");
+
+    World world;
+    if (const std::string& first = Scenes::Startup(); !first.empty()) world.LoadSceneAsync(first, LoadSceneMode::Single);
+
+    auto next = std::chrono::steady_clock::now();
+    while (!Application::IsQuitRequested() && !TickLimitReached(options, world)) {
+        world.Tick();
+        if (!options.headless) {
+            // Paced at the tick rate; a slow machine catches up a few ticks, never spirals.
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(Time::TickLength));
+            auto now = std::chrono::steady_clock::now();
+            if (next < now - std::chrono::milliseconds(100)) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return Application::ExitCode();
+}
+
+} // namespace App

@@ -62,6 +62,8 @@ public:
     Scene* ActiveScene() const { return active_; }
     /// The loaded scenes in load order (the keep-alive scene of `DontDestroyOnLoad` objects excluded).
     std::vector<Scene*> LoadedScenes() const;
+    /// The scene that holds the objects kept across loads.
+    Scene& SurvivorScene() const { return *keepAlive_; }
     /// Moves a root object (or the root of the given object) into the scene that survives every load.
     void DontDestroyOnLoad(GameObject& object);
 

@@ -173,7 +173,18 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
         const b2Transform* at;
         std::vector<Collider2D*>* out;
         bool ReportFixture(b2Fixture* f) override {
-            if (b2TestOverlap(probe, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform())) out->push_back(ColliderOf(f));
+            const b2Transform& xf = f->GetBody()->GetTransform();
+            bool hit;
+            if (f->GetType() == b2Shape::e_circle) {
+                // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
+                const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+                b2Vec2 d = b2Mul(xf, c->m_p) - at->p;
+                float reach = probe->m_radius + c->m_radius;
+                hit = b2Dot(d, d) <= reach * reach;
+            } else {
+                hit = b2TestOverlap(probe, 0, f->GetShape(), 0, *at, xf);
+            }
+            if (hit) out->push_back(ColliderOf(f));
             return true;
         }
     } callback;

@@ -345,21 +345,28 @@ void World::DestroyNow(std::vector<Object*> targets) {
     std::erase_if(components_, [](Component* c) { return c->destroying_; });
     std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
 
-    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components.
+    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components,
+    // one sweep per sibling list so unloading a big scene stays linear.
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    std::vector<std::vector<std::unique_ptr<Component>>*> componentLists;
     for (Object* target : all) {
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             Transform* parent = g->GetTransform().GetParent();
             if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
             if (!parent && !g->scene_) continue;                            // detached: its owner frees it
-            auto& list = g->GetTransform().SiblingList();
-            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == g; });
-            if (it != list.end()) list.erase(it);
+            lists.push_back(&g->GetTransform().SiblingList());
         } else if (auto* c = static_cast<Component*>(target); c->gameObject_ && !c->gameObject_->destroying_) {
-            auto& list = c->gameObject_->components_;
-            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            componentLists.push_back(&c->gameObject_->components_);
         }
     }
+    auto unique = [](auto& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(lists);
+    unique(componentLists);
+    for (auto* list : componentLists) std::erase_if(*list, [](const auto& c) { return c->destroying_; });
+    for (auto* list : lists) std::erase_if(*list, [](const auto& g) { return g->destroying_; });
 }
 
 // ---- templates

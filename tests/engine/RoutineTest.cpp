@@ -18,6 +18,13 @@ struct Fixture {
     Host* host = object->AddComponent<Host>();
 };
 
+Routine CountEveryFrame(int& counter) {
+    for (;;) {
+        ++counter;
+        co_await NextFrame{};
+    }
+}
+
 Routine WaitThenMark(double seconds, std::vector<int64_t>& marks) {
     marks.push_back(Time::FrameCount());
     co_await WaitForSeconds{seconds};
@@ -90,13 +97,7 @@ TEST(RoutineTest, FrameUntilEndOfFrameAndNestedRoutines) {
 TEST(RoutineTest, RoutinesDieWithTheirHostAndWithStopAll) {
     Fixture f;
     int counter = 0;
-    auto loop = [&]() -> Routine {
-        for (;;) {
-            ++counter;
-            co_await NextFrame{};
-        }
-    };
-    RoutineHandle handle = f.host->StartRoutine(loop());
+    RoutineHandle handle = f.host->StartRoutine(CountEveryFrame(counter));
     f.world.Run(2);
     EXPECT_EQ(counter, 3);
     EXPECT_TRUE(handle.IsRunning());
@@ -105,7 +106,7 @@ TEST(RoutineTest, RoutinesDieWithTheirHostAndWithStopAll) {
     f.world.Run(2);
     EXPECT_EQ(counter, 3);
 
-    handle = f.host->StartRoutine(loop());
+    handle = f.host->StartRoutine(CountEveryFrame(counter));
     Destroy(f.object);
     // The host lives to the end of the tick, so its routine gets that tick's step.
     f.world.Run(3);
@@ -116,17 +117,11 @@ TEST(RoutineTest, RoutinesDieWithTheirHostAndWithStopAll) {
 TEST(RoutineTest, DeactivationStopsRoutinesAndInactiveHostsStartNone) {
     Fixture f;
     int counter = 0;
-    auto loop = [&]() -> Routine {
-        for (;;) {
-            ++counter;
-            co_await NextFrame{};
-        }
-    };
-    f.host->StartRoutine(loop());
+    f.host->StartRoutine(CountEveryFrame(counter));
     f.object->SetActive(false);
     f.world.Run(2);
     EXPECT_EQ(counter, 1);
-    EXPECT_FALSE(f.host->StartRoutine(loop()).IsRunning());
+    EXPECT_FALSE(f.host->StartRoutine(CountEveryFrame(counter)).IsRunning());
     EXPECT_EQ(counter, 1);
 }
 

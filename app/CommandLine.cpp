@@ -26,11 +26,21 @@ template <class T> std::string ParseNumber(std::string_view flag, std::string_vi
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+        {"--help", "", "print this help and exit",
+         [](Options& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
         {"--version", "", "print the version and exit",
-         [](Options& o, std::string_view) { o.version = true; return std::string(); }},
+         [](Options& o, std::string_view) {
+             o.version = true;
+             return std::string();
+         }},
         {"--headless", "", "no window and no audio device; ticks run as fast as possible",
-         [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
+         [](Options& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--ticks", "N", "quit after N ticks",
          [](Options& o, std::string_view v) {
              int64_t n = 0;
@@ -70,7 +80,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         for (const Flag& f : Flags())
             if (f.name == name) flag = &f;
         if (!flag) {
-            result.error = (word.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(word);
+            result.error =
+                (word.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(word);
             return result;
         }
         std::string_view value;

@@ -18,7 +18,8 @@ public:
 protected:
     void Update() override {
         phase_ += 0.02f;
-        GetTransform().SetLocalPosition({home_.x + std::cos(phase_) * 0.3f, home_.y + std::sin(phase_) * 0.3f, 0});
+        GetTransform().SetLocalPosition(
+            {home_.x + std::cos(phase_) * 0.3f, home_.y + std::sin(phase_) * 0.3f, 0});
     }
     void Start() override { home_ = GetTransform().GetLocalPosition(); }
 
@@ -67,4 +68,8 @@ void BM_TickWithMovingColliders(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TickWithMovingColliders)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickWithMovingColliders)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

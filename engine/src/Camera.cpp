@@ -19,7 +19,8 @@ Vector2 Camera::ScreenToViewportPoint(Vector2 screen) const {
 }
 
 Vector2 Camera::ViewportToScreenPoint(Vector2 viewport) const {
-    return {viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height())};
+    return {viewport.x * static_cast<float>(Screen::Width()),
+            viewport.y * static_cast<float>(Screen::Height())};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector2 viewport) const {
@@ -32,8 +33,12 @@ Vector2 Camera::WorldToViewportPoint(Vector3 world) const {
     return {(world.x - eye.x) / (2 * HalfWidth()) + 0.5f, (world.y - eye.y) / (2 * HalfHeight()) + 0.5f};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
-Vector2 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Camera* Camera::Main() {
     for (GameObject* g : World::Current().FindAllWithTag("MainCamera"))

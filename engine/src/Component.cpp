@@ -25,7 +25,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Current().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(const RoutineHandle& handle) { World::Current().Routines().Stop(handle.Id()); }
 

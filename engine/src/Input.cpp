@@ -23,7 +23,9 @@ void Screen::SetSize(int width, int height) {
     screenHeight = std::max(1, height);
 }
 
-void InputSystem::QueuePointer(PointerEvent kind, Vector2 screen) { queue_.push_back({false, kind, {0, {}, screen}}); }
+void InputSystem::QueuePointer(PointerEvent kind, Vector2 screen) {
+    queue_.push_back({false, kind, {0, {}, screen}});
+}
 
 void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 screen) {
     queue_.push_back({true, PointerEvent::Move, {fingerId, phase, screen}});
@@ -32,8 +34,11 @@ void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 screen) {
 void InputSystem::Sample() {
     pressed = released = false;
     // Fingers lifted last tick are gone; the rest stand still unless an event says otherwise.
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches)
+        t.phase = TouchPhase::Stationary;
 
     for (const Queued& q : queue_) {
         if (!q.isTouch) {
@@ -47,14 +52,16 @@ void InputSystem::Sample() {
             }
             continue;
         }
-        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == q.touch.fingerId; });
+        auto it = std::find_if(touches.begin(), touches.end(),
+                               [&](const Touch& t) { return t.fingerId == q.touch.fingerId; });
         if (it == touches.end()) {
             if (q.touch.phase == TouchPhase::Began) touches.push_back(q.touch);
             continue;
         }
         // A finger that began this tick keeps reporting Began even if it also moved.
-        TouchPhase phase = (it->phase == TouchPhase::Began && q.touch.phase == TouchPhase::Moved) ? TouchPhase::Began
-                                                                                                  : q.touch.phase;
+        TouchPhase phase = (it->phase == TouchPhase::Began && q.touch.phase == TouchPhase::Moved)
+                               ? TouchPhase::Began
+                               : q.touch.phase;
         *it = {q.touch.fingerId, phase, q.touch.position};
     }
     queue_.clear();
@@ -71,7 +78,9 @@ bool Input::TouchSupported() { return State().touchSupported; }
 void Input::FeedPointerDown(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Down, screen); }
 void Input::FeedPointerMove(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Move, screen); }
 void Input::FeedPointerUp(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Up, screen); }
-void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 screen) { State().QueueTouch(fingerId, phase, screen); }
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 screen) {
+    State().QueueTouch(fingerId, phase, screen);
+}
 void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
 
 } // namespace Engine

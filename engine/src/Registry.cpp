@@ -20,7 +20,9 @@ std::map<std::string, TemplateBuilder, std::less<>>& TemplateTable() {
 
 } // namespace
 
-void Scenes::Register(const std::string& name, SceneBuilder builder) { SceneTable()[name] = std::move(builder); }
+void Scenes::Register(const std::string& name, SceneBuilder builder) {
+    SceneTable()[name] = std::move(builder);
+}
 
 bool Scenes::IsRegistered(const std::string& name) { return SceneTable().count(name) != 0; }
 
@@ -41,11 +43,14 @@ void Templates::Register(const std::string& name, TemplateBuilder builder) {
     TemplateTable()[name] = std::move(builder);
 }
 
-bool Templates::IsRegistered(std::string_view name) { return TemplateTable().find(name) != TemplateTable().end(); }
+bool Templates::IsRegistered(std::string_view name) {
+    return TemplateTable().find(name) != TemplateTable().end();
+}
 
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : TemplateTable()) names.push_back(name);
+    for (const auto& [name, builder] : TemplateTable())
+        names.push_back(name);
     return names;
 }
 

@@ -58,4 +58,3 @@ Routine::Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
 }
 
 } // namespace Engine
-

@@ -70,7 +70,8 @@ void RoutineScheduler::PurgeDeadHosts() {
         Entry& e = *entries_[i];
         if (e.done || e.running) continue;
         Component* host = e.host.Get();
-        if (!host || host->GetGameObject().IsDestroying() || !host->GetGameObject().ActiveInHierarchy()) Finish(e);
+        if (!host || host->GetGameObject().IsDestroying() || !host->GetGameObject().ActiveInHierarchy())
+            Finish(e);
     }
     Compact();
 }

@@ -71,7 +71,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(*this))
         throw std::logic_error("cannot parent '" + owner_.GetName() + "' under its own child");
     if (!parent_ && !owner_.scene_)
-        throw std::logic_error("detached object '" + owner_.GetName() + "' is attached by Instantiate, not SetParent");
+        throw std::logic_error("detached object '" + owner_.GetName() +
+                               "' is attached by Instantiate, not SetParent");
 
     Vector3 position = GetPosition();
     Vector3 scale = GetLossyScale();
@@ -165,7 +166,8 @@ void Transform::MarkDirty() {
     dirty_ = true;
     for (const auto& c : owner_.components_)
         if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
-    for (const auto& child : children_) child->transform_.MarkDirty();
+    for (const auto& child : children_)
+        child->transform_.MarkDirty();
 }
 
 } // namespace Engine

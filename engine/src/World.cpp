@@ -3,6 +3,7 @@
 #include "InputSystem.h"
 #include "PhysicsWorld.h"
 #include "RoutineScheduler.h"
+#include "TweenRunner.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -19,7 +20,8 @@ constexpr double TimeEpsilon = 1e-7;
 template <class Visit> void ForEachInTree(GameObject& root, const Visit& visit) {
     visit(root);
     Transform& t = root.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i) ForEachInTree(t.GetChild(i).GetGameObject(), visit);
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        ForEachInTree(t.GetChild(i).GetGameObject(), visit);
 }
 
 GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>& match) {
@@ -34,8 +36,8 @@ GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>&
 } // namespace
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), physics_(std::make_unique<PhysicsWorld>()),
-      input_(std::make_unique<InputSystem>()) {
+    : routines_(std::make_unique<RoutineScheduler>()), tweens_(std::make_unique<TweenRunner>()),
+      physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<InputSystem>()) {
     if (currentWorld) throw std::logic_error("a World already exists");
     currentWorld = this;
     // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
@@ -48,11 +50,13 @@ World::World()
 
 World::~World() {
     // Tear down like an unload, so every OnDestroy runs while the world is still current.
-    for (auto& scene : scenes_) UnloadScene(*scene);
+    for (auto& scene : scenes_)
+        UnloadScene(*scene);
     UnloadScene(*keepAlive_);
     scenes_.clear();
     keepAlive_.reset();
     routines_.reset();
+    tweens_.reset();
     currentWorld = nullptr;
 }
 
@@ -72,7 +76,8 @@ void World::LogFailure(const char* what, const Object* who, const char* message)
 }
 
 void World::Run(int64_t count) {
-    for (int64_t i = 0; i < count; ++i) Tick();
+    for (int64_t i = 0; i < count; ++i)
+        Tick();
 }
 
 void World::Tick() {
@@ -92,6 +97,7 @@ void World::Tick() {
     CallUpdate(false);
     step_ = 5;
     routines_->ResumeDue();
+    tweens_->Advance(deltaTime, unscaledDeltaTime);
     step_ = 6;
     CallUpdate(true);
     step_ = 7;
@@ -117,7 +123,8 @@ void World::CompleteDueLoads() {
         pendingLoads_.erase(pendingLoads_.begin());
 
         if (load.mode == LoadSceneMode::Single) {
-            for (auto& scene : scenes_) UnloadScene(*scene);
+            for (auto& scene : scenes_)
+                UnloadScene(*scene);
             scenes_.clear();
             routines_->PurgeDeadHosts();
         }
@@ -125,7 +132,8 @@ void World::CompleteDueLoads() {
         Scene& scene = *scenes_.back();
         Scene* previousActive = active_;
         active_ = &scene;
-        if (const SceneBuilder* build = Scenes::Find(load.name)) Guard("building scene", nullptr, [&] { (*build)(scene); });
+        if (const SceneBuilder* build = Scenes::Find(load.name))
+            Guard("building scene", nullptr, [&] { (*build)(scene); });
         scene.loaded_ = true;
         if (load.mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
         for (size_t i = 0; i < scene.roots_.size(); ++i)
@@ -133,25 +141,29 @@ void World::CompleteDueLoads() {
 
         if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
         auto listeners = sceneLoadedListeners_;
-        for (auto& [token, listener] : listeners) Guard("scene-loaded notice", nullptr, [&] { listener(scene, load.mode); });
+        for (auto& [token, listener] : listeners)
+            Guard("scene-loaded notice", nullptr, [&] { listener(scene, load.mode); });
     }
 }
 
 void World::UnloadScene(Scene& scene) {
     std::vector<Object*> roots;
-    for (auto& root : scene.roots_) roots.push_back(root.get());
+    for (auto& root : scene.roots_)
+        roots.push_back(root.get());
     DestroyNow(std::move(roots));
 }
 
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& s : scenes_) out.push_back(s.get());
+    for (const auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->GetTransform().GetParent()) root = &root->GetTransform().GetParent()->GetGameObject();
+    while (root->GetTransform().GetParent())
+        root = &root->GetTransform().GetParent()->GetGameObject();
     if (root->scene_ == keepAlive_.get() || !root->scene_) return;
     auto& list = root->scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == root; });
@@ -201,8 +213,10 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     };
     for (const auto& s : scenes_)
         if (s->loaded_)
-            for (const auto& root : s->roots_) collect(*root);
-    for (const auto& root : keepAlive_->roots_) collect(*root);
+            for (const auto& root : s->roots_)
+                collect(*root);
+    for (const auto& root : keepAlive_->roots_)
+        collect(*root);
     return out;
 }
 
@@ -234,9 +248,11 @@ void World::Disable(Component& c) {
 
 void World::Activate(GameObject& root) {
     if (!root.ActiveInHierarchy()) return;
-    for (size_t i = 0; i < root.components_.size(); ++i) AwakeAndEnable(*root.components_[i]);
+    for (size_t i = 0; i < root.components_.size(); ++i)
+        AwakeAndEnable(*root.components_[i]);
     Transform& t = root.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i) Activate(t.GetChild(i).GetGameObject());
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        Activate(t.GetChild(i).GetGameObject());
 }
 
 void World::Deactivate(GameObject& root) {
@@ -327,7 +343,8 @@ void World::DestroyNow(std::vector<Object*> targets) {
             if (g->destroying_) continue;
             ForEachInTree(*g, [&](GameObject& o) { o.destroying_ = true; });
             ForEachInTree(*g, [&](GameObject& o) {
-                for (size_t k = 0; k < o.components_.size(); ++k) finalize(*o.components_[k]);
+                for (size_t k = 0; k < o.components_.size(); ++k)
+                    finalize(*o.components_[k]);
             });
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             if (c->destroying_) continue;
@@ -353,9 +370,10 @@ void World::DestroyNow(std::vector<Object*> targets) {
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             Transform* parent = g->GetTransform().GetParent();
             if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
-            if (!parent && !g->scene_) continue;                            // detached: its owner frees it
+            if (!parent && !g->scene_) continue;                         // detached: its owner frees it
             lists.push_back(&g->GetTransform().SiblingList());
-        } else if (auto* c = static_cast<Component*>(target); c->gameObject_ && !c->gameObject_->destroying_) {
+        } else if (auto* c = static_cast<Component*>(target);
+                   c->gameObject_ && !c->gameObject_->destroying_) {
             componentLists.push_back(&c->gameObject_->components_);
         }
     }
@@ -365,13 +383,16 @@ void World::DestroyNow(std::vector<Object*> targets) {
     };
     unique(lists);
     unique(componentLists);
-    for (auto* list : componentLists) std::erase_if(*list, [](const auto& c) { return c->destroying_; });
-    for (auto* list : lists) std::erase_if(*list, [](const auto& g) { return g->destroying_; });
+    for (auto* list : componentLists)
+        std::erase_if(*list, [](const auto& c) { return c->destroying_; });
+    for (auto* list : lists)
+        std::erase_if(*list, [](const auto& g) { return g->destroying_; });
 }
 
 // ---- templates
 
-GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent, std::optional<Vector3> position) {
+GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
+                         std::optional<Vector3> position) {
     GameObject* raw = root.get();
     Scene* scene = parent ? parent->GetGameObject().GetScene() : active_;
     if (parent) {

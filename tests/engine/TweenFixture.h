@@ -1,7 +1,7 @@
 #pragma once
 
 // The runner is driven by hand here, so every test controls each tick's deltas exactly.
-#include "../../engine/src/TweenRunner.h"
+#include "TweenRunner.h"
 
 #include "engine/Filled.h"
 #include "engine/Log.h"

@@ -411,3 +411,19 @@ TEST_F(TweenTest, ThrowingCallbacksAndAccessorsLogOneLineAndTheRestGoesOn) {
 }
 
 } // namespace
+
+TEST(TweenWorldTest, TheWorldAdvancesTweensEveryTickOnScaledTime) {
+    Engine::World world;
+    Engine::GameObject* g = Engine::GameObject::Create("mover");
+    bool done = false;
+    Engine::Tween::LocalMove(g->GetTransform(), {6, 0, 0}, 1.0f)
+        .SetEase(Engine::Ease::Linear)
+        .OnComplete([&] { done = true; });
+    world.timeScale = 6;
+    world.Run(5);
+    EXPECT_NEAR(g->GetTransform().GetLocalPosition().x, 3.0f, 1e-4);
+    EXPECT_FALSE(done);
+    world.Run(5);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(g->GetTransform().GetLocalPosition().x, 6.0f);
+}

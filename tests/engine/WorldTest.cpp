@@ -1,7 +1,7 @@
+#include "engine/World.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ TEST_F(WorldTest, LifecycleRunsInOrderAndObjectsMadeDuringUpdateStartNextTick) {
     world.Tick();
     // b is awoken at once but neither starts nor updates in the tick it was made; a is destroyed at
     // the end of the tick in which it asked for it.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.OnDisable",
-                                                 "a.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "b.Awake", "b.OnEnable",
+                                                 "a.OnDisable", "a.OnDestroy"}));
     journal.clear();
     world.Tick();
     EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "b.Update"}));
@@ -111,7 +111,8 @@ TEST_F(WorldTest, TemplatesAwakeParentBeforeChildrenAndKeepOrder) {
     holder->GetTransform().SetLocalScale({2, 2, 1});
     EXPECT_TRUE(journal.empty());
     GameObject* clone = Instantiate("Test/Tree", &holder->GetTransform(), Vector3{3, 4, 0});
-    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "leaf.Awake", "leaf.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "leaf.Awake", "leaf.OnEnable"}));
     EXPECT_EQ(clone->GetName(), "Tree");
     EXPECT_EQ(clone->GetTransform().GetPosition(), (Vector3{3, 4, 0}));
     // The leaf's local offset is scaled by the holder.
@@ -120,8 +121,10 @@ TEST_F(WorldTest, TemplatesAwakeParentBeforeChildrenAndKeepOrder) {
 }
 
 TEST_F(WorldTest, SingleSceneLoadCompletesOnALaterTickAndKeepsSurvivors) {
-    Scenes::Register("Test/First", [](Scene&) { GameObject::Create("first")->AddComponent<Recorder>("first"); });
-    Scenes::Register("Test/Second", [](Scene&) { GameObject::Create("second")->AddComponent<Recorder>("second"); });
+    Scenes::Register("Test/First",
+                     [](Scene&) { GameObject::Create("first")->AddComponent<Recorder>("first"); });
+    Scenes::Register("Test/Second",
+                     [](Scene&) { GameObject::Create("second")->AddComponent<Recorder>("second"); });
 
     int loadedNotices = 0;
     world.AddSceneLoadedListener([&](Scene& s, LoadSceneMode) {

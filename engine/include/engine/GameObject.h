@@ -71,7 +71,8 @@ public:
         if (!includeInactive && !ActiveInHierarchyOrDetached()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (size_t i = 0; i < transform_.ChildCount(); ++i)
-            if (T* t = transform_.GetChild(i).GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = transform_.GetChild(i).GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     /// Every component of type T on this object and below it, in hierarchy order.

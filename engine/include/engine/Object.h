@@ -52,8 +52,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target while it lives, else nullptr.
     T* Get() const {

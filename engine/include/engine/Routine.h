@@ -53,8 +53,8 @@ public:
     /// What a suspended routine waits for; set by the awaitables below.
     struct Wait {
         WaitKind kind = WaitKind::None;
-        double target = 0;       // scaled or unscaled total time at which to resume
-        int64_t sinceTick = 0;   // tick on which the wait began
+        double target = 0;     // scaled or unscaled total time at which to resume
+        int64_t sinceTick = 0; // tick on which the wait began
         bool fromEndOfFrame = false;
         std::function<bool()> predicate;
         uint64_t routine = 0;

@@ -29,7 +29,9 @@ public:
 
 /// Registers a template from a static object in its own source file.
 struct TemplateRegistrar final {
-    TemplateRegistrar(const char* name, TemplateBuilder builder) { Templates::Register(name, std::move(builder)); }
+    TemplateRegistrar(const char* name, TemplateBuilder builder) {
+        Templates::Register(name, std::move(builder));
+    }
 };
 
 /// Clones a template: builds it, attaches it under `parent` (or to the active scene's root), places it

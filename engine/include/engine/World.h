@@ -16,6 +16,7 @@
 namespace Engine {
 
 class RoutineScheduler;
+class TweenRunner;
 class PhysicsWorld;
 class InputSystem;
 
@@ -101,6 +102,7 @@ public:
     double unscaledTotal = 0;
 
     RoutineScheduler& Routines() { return *routines_; }
+    TweenRunner& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     InputSystem& Input() { return *input_; }
 
@@ -134,8 +136,8 @@ private:
     };
 
     // Object lifecycle plumbing used by GameObject, Component and Transform.
-    void Activate(GameObject& root);                  // awake + enable what became active
-    void Deactivate(GameObject& root);                // disable what stopped being active
+    void Activate(GameObject& root);   // awake + enable what became active
+    void Deactivate(GameObject& root); // disable what stopped being active
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void Register(Component& c);
@@ -164,6 +166,7 @@ private:
     std::function<void()> drawHook_;
 
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<InputSystem> input_;
 };

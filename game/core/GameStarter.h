@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configs/ConfigHolder.h"
 #include "core/IController.h"
 
 #include "engine/Component.h"
@@ -28,9 +29,10 @@ protected:
 private:
     void CreateControllers();
     template <class C> void Add() { controllers.push_back(std::make_unique<C>()); }
-    static void LoadConfig();
+    void LoadConfig();
     template <class F> void RunStartUpStep(F&& step);
 
+    std::unique_ptr<Core::Configs::ConfigHolder> mainConfig;
     std::vector<std::unique_ptr<Core::State::IStateController>> controllers;
     bool failed_ = false;
 };

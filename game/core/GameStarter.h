@@ -18,9 +18,6 @@ public:
     /// Set once the first `GameStarter` has started the game.
     static inline bool isInited = false;
 
-    /// The controllers in creation order.
-    const std::vector<std::unique_ptr<Core::State::IStateController>>& Controllers() const { return controllers; }
-
 protected:
     void Awake() override;
     void Start() override;

@@ -20,8 +20,6 @@ public:
         _removed.reserve(InitialCapacity);
     }
 
-    std::string_view EventName() const override { return T::Name; }
-
     void Subscribe(const Watcher& watcher, const Action<T>& action) {
         if (auto pending = std::find(_removed.begin(), _removed.end(), action); pending != _removed.end())
             _removed.erase(pending);

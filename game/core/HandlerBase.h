@@ -2,7 +2,6 @@
 
 #include "core/Watcher.h"
 
-#include <string_view>
 #include <vector>
 
 namespace Core::Events {
@@ -21,8 +20,6 @@ public:
     virtual void CleanUp() {}
     /// Purges the subscriptions of destroyed scene watchers; true when there were none.
     virtual bool FixWatchers() { return false; }
-    /// The event type's name.
-    virtual std::string_view EventName() const = 0;
 
     /// Creates the watcher list if it is missing.
     void EnsureWatchers() {

@@ -25,8 +25,6 @@ public:
     void Load() override;
     void Init() override;
 
-    const State& GetState() const { return state; }
-
 private:
     Core::State::Version GetLastVersion() const;
     void SetVersion();

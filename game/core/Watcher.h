@@ -18,8 +18,6 @@ public:
     bool IsSceneObject() const { return sceneObject_.IsSet(); }
     /// A scene owner that has been destroyed; plain owners never are.
     bool IsDestroyed() const { return sceneObject_.IsSet() && !sceneObject_; }
-    /// The living scene owner, or nullptr.
-    Engine::Object* SceneObject() const { return sceneObject_.Get(); }
     const void* Address() const { return address_; }
 
 private:

@@ -32,8 +32,6 @@ public:
     /// Subtracts when the wallet holds at least `priceInfo` in both currencies.
     bool TrySpend(PriceInfo priceInfo);
 
-    const State& GetState() const { return state; }
-
 private:
     State state;
 };

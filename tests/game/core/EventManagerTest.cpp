@@ -104,7 +104,9 @@ TEST_F(EventManagerTest, UnsubscribeBeforeAnyUseCreatesNoBusAndNoHelper) {
     a.Unsubscribe();
     EXPECT_FALSE(EventManager::Exists());
     EXPECT_EQ(world.Find("[EventHelper]"), nullptr);
+    EXPECT_FALSE(EventManager::HasWatchers<Ping>());
     a.Subscribe();
+    EXPECT_TRUE(EventManager::HasWatchers<Ping>());
     EXPECT_TRUE(EventManager::Exists());
     EXPECT_NE(world.Find("[EventHelper]"), nullptr);
 }

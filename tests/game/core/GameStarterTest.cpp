@@ -64,10 +64,10 @@ TEST_F(GameStarterTest, ASecondStarterStartsNothingAndStartGameFiresOnce) {
     StartGameCounter counter;
     Core::Events::EventManager::Subscribe(
         &counter, Core::Events::Action<Core::Events::StartGame>(&StartGameCounter::OnStartGame, &counter));
-    auto* balance = BalanceController::Instance;
+    BalanceController* balance = BalanceController::Instance;
     world.LoadSceneAsync(Engine::Scenes::Startup(), Engine::LoadSceneMode::Single);
     world.Run(3);
-    EXPECT_EQ(BalanceController::Instance, balance);
+    EXPECT_EQ(BalanceController::Instance.Get(), balance);
     EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 2u) << "one starter and the event helper";
     EXPECT_EQ(counter.count, 0);
 }

@@ -4,14 +4,20 @@
 
 namespace Core::Configs {
 
-enum class BoosterType { FROST = 0, BOMB = 1, PHYSICS = 2, MAGIC = 3 };
+enum class BoosterType : int {
+    FROST = 0,
+    BOMB = 1,
+    PHYSICS = 2,
+    MAGIC = 3,
+};
 
 template <> struct EnumMembers<BoosterType> {
-    static constexpr std::array members = {
-        std::pair{BoosterType::FROST, "FROST"},
-        std::pair{BoosterType::BOMB, "BOMB"},
-        std::pair{BoosterType::PHYSICS, "PHYSICS"},
-        std::pair{BoosterType::MAGIC, "MAGIC"},
+    static constexpr const char* typeName = "BoosterType";
+    static constexpr EnumMember<BoosterType> members[] = {
+        {BoosterType::FROST, "FROST"},
+        {BoosterType::BOMB, "BOMB"},
+        {BoosterType::PHYSICS, "PHYSICS"},
+        {BoosterType::MAGIC, "MAGIC"},
     };
 };
 

@@ -1,28 +1,35 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace Core::Configs {
 
-/// Specialised by every enumeration header: `static constexpr std::array members` of {value, "NAME"}.
+template <class E> struct EnumMember {
+    E value;
+    const char* name;
+};
+
+/// Specialised next to each enumeration: `typeName` and a constexpr array `members` of every member in
+/// declaration order. Configs, saved records and the event trace all name members through it.
 template <class E> struct EnumMembers;
 
-/// The member name of an enumeration value; throws std::invalid_argument for an unlisted value.
+/// The member name of `value`; throws std::invalid_argument when no member has that value.
 template <class E> const char* EnumName(E value) {
-    for (const auto& [member, name] : EnumMembers<E>::members)
-        if (member == value) return name;
-    throw std::invalid_argument("not a member of the enumeration: " + std::to_string(static_cast<long long>(value)));
+    for (const auto& member : EnumMembers<E>::members) {
+        if (member.value == value) return member.name;
+    }
+    throw std::invalid_argument(std::string("no member of ") + EnumMembers<E>::typeName + " has the value " +
+                                std::to_string(static_cast<long long>(value)));
 }
 
-/// The value of a member name, or nothing.
+/// The member named exactly `name`, or nothing.
 template <class E> std::optional<E> ParseEnum(std::string_view name) {
-    for (const auto& [member, memberName] : EnumMembers<E>::members)
-        if (name == memberName) return member;
+    for (const auto& member : EnumMembers<E>::members) {
+        if (name == member.name) return member.value;
+    }
     return std::nullopt;
 }
 

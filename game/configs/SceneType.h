@@ -4,14 +4,20 @@
 
 namespace Core::Configs {
 
-enum class SceneType { LOADING = 0, MAP = 1, GAME = 2, ENTRY_POINT = 3 };
+enum class SceneType : int {
+    LOADING = 0,
+    MAP = 1,
+    GAME = 2,
+    ENTRY_POINT = 3,
+};
 
 template <> struct EnumMembers<SceneType> {
-    static constexpr std::array members = {
-        std::pair{SceneType::LOADING, "LOADING"},
-        std::pair{SceneType::MAP, "MAP"},
-        std::pair{SceneType::GAME, "GAME"},
-        std::pair{SceneType::ENTRY_POINT, "ENTRY_POINT"},
+    static constexpr const char* typeName = "SceneType";
+    static constexpr EnumMember<SceneType> members[] = {
+        {SceneType::LOADING, "LOADING"},
+        {SceneType::MAP, "MAP"},
+        {SceneType::GAME, "GAME"},
+        {SceneType::ENTRY_POINT, "ENTRY_POINT"},
     };
 };
 

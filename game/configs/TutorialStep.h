@@ -4,15 +4,22 @@
 
 namespace Core::Configs {
 
-enum class TutorialStep { NONE = 0, MAP_SELECT_LEVEL = 1, LEVEL_SELECT_TOWER_PLACE = 2, LEVEL_SELECT_TOWER = 3, LEVEL_START_WAVE = 4 };
+enum class TutorialStep : int {
+    NONE = 0,
+    MAP_SELECT_LEVEL = 1,
+    LEVEL_SELECT_TOWER_PLACE = 2,
+    LEVEL_SELECT_TOWER = 3,
+    LEVEL_START_WAVE = 4,
+};
 
 template <> struct EnumMembers<TutorialStep> {
-    static constexpr std::array members = {
-        std::pair{TutorialStep::NONE, "NONE"},
-        std::pair{TutorialStep::MAP_SELECT_LEVEL, "MAP_SELECT_LEVEL"},
-        std::pair{TutorialStep::LEVEL_SELECT_TOWER_PLACE, "LEVEL_SELECT_TOWER_PLACE"},
-        std::pair{TutorialStep::LEVEL_SELECT_TOWER, "LEVEL_SELECT_TOWER"},
-        std::pair{TutorialStep::LEVEL_START_WAVE, "LEVEL_START_WAVE"},
+    static constexpr const char* typeName = "TutorialStep";
+    static constexpr EnumMember<TutorialStep> members[] = {
+        {TutorialStep::NONE, "NONE"},
+        {TutorialStep::MAP_SELECT_LEVEL, "MAP_SELECT_LEVEL"},
+        {TutorialStep::LEVEL_SELECT_TOWER_PLACE, "LEVEL_SELECT_TOWER_PLACE"},
+        {TutorialStep::LEVEL_SELECT_TOWER, "LEVEL_SELECT_TOWER"},
+        {TutorialStep::LEVEL_START_WAVE, "LEVEL_START_WAVE"},
     };
 };
 

@@ -58,6 +58,11 @@ const std::vector<Flag>& Flags() {
              o.assets = std::filesystem::path(v);
              return std::string();
          }},
+        {"--trace-events", "FILE", "append one JSON line per fired game event to FILE",
+         [](Options& o, std::string_view v) {
+             o.traceEvents = std::filesystem::path(v);
+             return std::string();
+         }},
         {"--seed", "N", "seed of the random numbers",
          [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
     };

@@ -15,6 +15,7 @@ struct Options {
     std::optional<int64_t> ticks;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> traceEvents;
     uint64_t seed = 0;
 };
 

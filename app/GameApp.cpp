@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "core/EventTrace.h"
+
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -29,6 +31,15 @@ int RunGame(const Options& options) {
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
     Prefs::Open(dataDir / "prefs.json");
 
+    if (options.traceEvents) {
+        try {
+            Core::Events::EventTrace::Open(*options.traceEvents);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            return 1;
+        }
+    }
+
     World world;
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world.LoadSceneAsync(first, LoadSceneMode::Single);
@@ -45,6 +56,7 @@ int RunGame(const Options& options) {
             std::this_thread::sleep_until(next);
         }
     }
+    Core::Events::EventTrace::Close();
     return Application::ExitCode();
 }
 

@@ -38,14 +38,14 @@ Object* ResolveSlot(uint32_t slot, uint32_t generation);
 } // namespace Detail
 
 /// A weak handle to a scene object or component: it says whether its target still lives,
-/// and a destroyed target compares equal to nullptr.
+/// and a destroyed target compares equal to nullptr. `T` may be incomplete where the handle is only
+/// declared (a record naming a component of a later module).
 template <class T> class Ref final {
-    static_assert(std::is_base_of_v<Object, T>, "Ref targets must derive from Engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
+        static_assert(std::is_base_of_v<Object, T>, "Ref targets must derive from Engine::Object");
         if (target) {
             slot_ = target->SlotIndex();
             generation_ = target->Generation();
@@ -56,10 +56,12 @@ public:
 
     /// The target while it lives, else nullptr.
     T* Get() const {
-        if (generation_ == 0) return nullptr;
-        Object* o = Detail::ResolveSlot(slot_, generation_);
+        static_assert(std::is_base_of_v<Object, T>, "Ref targets must derive from Engine::Object");
+        Object* o = GetObject();
         return o ? static_cast<T*>(o) : nullptr;
     }
+    /// The target as a plain `Object` while it lives, else nullptr; needs no complete `T`.
+    Object* GetObject() const { return generation_ == 0 ? nullptr : Detail::ResolveSlot(slot_, generation_); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,0 +1,88 @@
+#include "core/GameStarter.h"
+
+#include "configs/ConfigHolder.h"
+#include "core/EventManager.h"
+#include "core/GameEvents.h"
+#include "core/MigratorController.h"
+#include "core/TimeController.h"
+#include "economy/BalanceController.h"
+#include "economy/LevelBalanceController.h"
+#include "economy/LevelLivesController.h"
+#include "economy/LevelsProgressController.h"
+#include "economy/LocksController.h"
+#include "economy/PlayerProgressController.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace Core::Game {
+
+void GameStarter::Awake() {
+    if (isInited) {
+        Engine::Destroy(&GetGameObject());
+        return;
+    }
+    Engine::DontDestroyOnLoad(GetGameObject());
+    isInited = true;
+    Engine::Application::SetTargetFrameRate(60);
+    Engine::Application::SetNeverSleep(true);
+    RunStartUpStep([this] {
+        CreateControllers();
+        LoadConfig();
+        for (auto& controller : controllers) {
+            controller->Load();
+            controller->Init();
+            controller->PostLoad();
+        }
+    });
+}
+
+void GameStarter::Start() {
+    if (failed_ || controllers.empty()) return;
+    RunStartUpStep([this] {
+        for (auto& controller : controllers) controller->PostInit();
+        Core::Events::EventManager::Fire(Core::Events::StartGame());
+    });
+}
+
+void GameStarter::Update() {
+    if (failed_) return;
+    for (auto& controller : controllers) controller->Update();
+}
+
+// The one fixed creation order: a controller sees every earlier one loaded and initialised.
+void GameStarter::CreateControllers() {
+    Add<Core::State::MigratorController>();
+    Add<Core::State::TimeController>();
+    Add<PlayerProgressController>();
+    Add<LevelsProgressController>();
+    Add<BalanceController>();
+    Add<LocksController>();
+    Add<LevelBalanceController>();
+    Add<LevelLivesController>();
+}
+
+void GameStarter::LoadConfig() {
+    static constexpr const char* path = "Configs/MainConfig";
+    mainConfig = Core::Configs::ConfigHolder::Load(path);
+    if (!mainConfig) throw std::runtime_error(std::string("cant find main config by path: ") + path);
+    mainConfig->Validate();
+    mainConfig->CreateInstance();
+}
+
+// Half a started game is worse than none: a failing start-up pass logs its message and quits with 1.
+template <class F> void GameStarter::RunStartUpStep(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        failed_ = true;
+        Engine::Log::Error(e.what());
+        Engine::Application::Quit(1);
+    }
+}
+
+} // namespace Core::Game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "configs/ConfigHolder.h"
+#include "core/IController.h"
+
+#include "engine/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Core::Game {
+
+/// Starts the game once per process: creates the controllers in their fixed order, loads the root
+/// configuration, then drives the controllers' lifecycle and per-frame calls. Kept across scene loads;
+/// a later copy destroys itself. A start-up step that fails quits the app with status 1.
+class GameStarter final : public Engine::Component {
+public:
+    /// Set once the first `GameStarter` has started the game.
+    static inline bool isInited = false;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void CreateControllers();
+    template <class C> void Add() { controllers.push_back(std::make_unique<C>()); }
+    void LoadConfig();
+    template <class F> void RunStartUpStep(F&& step);
+
+    std::unique_ptr<Core::Configs::ConfigHolder> mainConfig;
+    std::vector<std::unique_ptr<Core::State::IStateController>> controllers;
+    bool failed_ = false;
+};
+
+} // namespace Core::Game

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace Core::State {
+
+/// Reads the fields of a stored record leniently: a field that is missing or of the wrong type keeps
+/// the fresh record's value, and the first such problem is kept for one log line.
+class RecordReader final {
+public:
+    explicit RecordReader(const nlohmann::ordered_json& object) : object_(object) {}
+
+    /// Reads `key` into `field` unless it is missing or unreadable.
+    template <class F> void Read(const char* key, F& field) {
+        auto found = object_.find(key);
+        if (found == object_.end()) return Problem(std::string("missing ") + key);
+        try {
+            field = found->template get<F>();
+        } catch (const nlohmann::json::exception&) {
+            Problem(std::string("unreadable ") + key);
+        }
+    }
+    /// The value under `key` when it is present and of JSON type `type`; else nullptr, with a problem noted.
+    const nlohmann::ordered_json* Find(const char* key, nlohmann::json::value_t type) {
+        auto found = object_.find(key);
+        if (found == object_.end()) {
+            Problem(std::string("missing ") + key);
+            return nullptr;
+        }
+        if (found->type() != type) {
+            Problem(std::string("unreadable ") + key);
+            return nullptr;
+        }
+        return &*found;
+    }
+    void Problem(std::string what) {
+        if (problem_.empty()) problem_ = std::move(what);
+    }
+    const std::string& FirstProblem() const { return problem_; }
+
+private:
+    const nlohmann::ordered_json& object_;
+    std::string problem_;
+};
+
+/// A saved record stored as one compact JSON text under the preferences key `T::Key`. `T` writes its
+/// fields in their stored order with `Write(json&)` and reads them with `Read(RecordReader&)`.
+template <class T> class Progress {
+public:
+    /// The preferences key of the record type.
+    static constexpr std::string_view Name() { return T::Key; }
+
+    /// Loads the stored record into `obj`; false (and `obj` untouched) when nothing usable is stored.
+    /// Stored text that is not a JSON object, or lacks fields, is reported in one log line, never thrown.
+    bool TryLoad(T& obj) const {
+        const std::string key(Name());
+        std::string text = Engine::Prefs::GetString(key);
+        if (text.empty()) return false;
+        auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            Engine::Log::Warning(key + ": stored text is not a JSON object; starting from a fresh record");
+            return false;
+        }
+        T loaded;
+        RecordReader reader(parsed);
+        loaded.Read(reader);
+        if (!reader.FirstProblem().empty())
+            Engine::Log::Warning(key + ": " + reader.FirstProblem() + " in the stored record; fresh values used there");
+        obj = std::move(loaded);
+        return true;
+    }
+
+    /// Stores `obj` under the key and writes the preferences out at once.
+    void Save(const T& obj) const {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        obj.Write(json);
+        Engine::Prefs::SetString(std::string(Name()), json.dump());
+        Engine::Prefs::Save();
+    }
+
+protected:
+    Progress() = default;
+};
+
+} // namespace Core::State

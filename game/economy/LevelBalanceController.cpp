@@ -1,0 +1,33 @@
+#include "economy/LevelBalanceController.h"
+
+#include "core/EventManager.h"
+#include "core/GameEvents.h"
+
+namespace Core::Game {
+
+void LevelBalanceController::AddBalance(int32_t coins) {
+    coins_ += coins;
+    Announce();
+}
+
+void LevelBalanceController::SubBalance(int32_t coins) {
+    coins_ -= coins;
+    Announce();
+}
+
+bool LevelBalanceController::TrySpend(int32_t coins) {
+    if (coins_ < coins) return false;
+    SubBalance(coins);
+    return true;
+}
+
+void LevelBalanceController::SetCoins(int32_t coins) {
+    coins_ = coins;
+    Announce();
+}
+
+void LevelBalanceController::Announce() const {
+    Core::Events::EventManager::Fire(Core::Events::LevelBalanceChange(coins_));
+}
+
+} // namespace Core::Game

@@ -1,0 +1,154 @@
+#include "core/EventManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using Core::Events::Action;
+using Core::Events::EventManager;
+
+namespace {
+
+struct Ping final {
+    static constexpr std::string_view Name = "Ping";
+    int value;
+    template <class V> void VisitFields(V&& visit) const { visit("value", value); }
+};
+
+std::vector<std::string> calls;
+
+// A plain (controller-like) subscriber whose reactions the tests script.
+struct Listener final {
+    std::string name;
+    std::function<void()> reaction;
+    void OnPing(const Ping& ping) {
+        calls.push_back(name + ":" + std::to_string(ping.value));
+        if (reaction) reaction();
+    }
+    void OnOther(const Ping&) { calls.push_back(name + ":other"); }
+    Action<Ping> Act() { return Action<Ping>(&Listener::OnPing, this); }
+    void Subscribe() { EventManager::Subscribe(this, Act()); }
+    void Unsubscribe() { EventManager::Unsubscribe(Act()); }
+};
+
+struct SceneListener final : Engine::Component {
+    void OnPing(const Ping&) { calls.push_back("scene"); }
+    void Subscribe() { EventManager::Subscribe(this, Action<Ping>(&SceneListener::OnPing, this)); }
+};
+
+class EventManagerTest : public testing::Test {
+protected:
+    EventManagerTest() {
+        calls.clear();
+        Engine::Scenes::Register("BusA", [](Engine::Scene&) {});
+        Engine::Scenes::Register("BusB", [](Engine::Scene&) {});
+    }
+    ~EventManagerTest() override { EventManager::Shutdown(); }
+
+    void LoadScene(const std::string& name) {
+        world.LoadSceneAsync(name, Engine::LoadSceneMode::Single);
+        world.Tick();
+        world.Tick();
+    }
+
+    Engine::World world;
+    Listener a{"A", {}}, b{"B", {}}, c{"C", {}};
+};
+
+TEST_F(EventManagerTest, ActionsAreEqualByTargetAndMethod) {
+    EXPECT_EQ(a.Act(), a.Act());
+    EXPECT_FALSE(a.Act() == b.Act());
+    EXPECT_FALSE(a.Act() == Action<Ping>(&Listener::OnOther, &a));
+}
+
+TEST_F(EventManagerTest, UnsubscribingALaterActionDuringAFiringSkipsIt) {
+    a.Subscribe();
+    b.Subscribe();
+    a.reaction = [this] { b.Unsubscribe(); };
+    EventManager::Fire(Ping{1});
+    EventManager::Fire(Ping{2});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "A:2"}));
+}
+
+TEST_F(EventManagerTest, AnActionSubscribedDuringAFiringIsCalledInTheSameFiring) {
+    a.Subscribe();
+    a.reaction = [this] {
+        c.Subscribe();
+        a.reaction = nullptr;
+    };
+    EventManager::Fire(Ping{1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "C:1"}));
+}
+
+TEST_F(EventManagerTest, UnsubscribeThenResubscribeWithinAFiringStaysSubscribedOnce) {
+    a.Subscribe();
+    b.Subscribe();
+    a.reaction = [this] {
+        b.Unsubscribe();
+        b.Subscribe();
+        b.Subscribe();
+        a.reaction = nullptr;
+    };
+    EventManager::Fire(Ping{1});
+    calls.clear();
+    EventManager::Fire(Ping{2});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:2", "B:2"}));
+}
+
+TEST_F(EventManagerTest, UnsubscribeBeforeAnyUseCreatesNoBusAndNoHelper) {
+    a.Unsubscribe();
+    EXPECT_FALSE(EventManager::Exists());
+    EXPECT_EQ(world.Find("[EventHelper]"), nullptr);
+    EXPECT_FALSE(EventManager::HasWatchers<Ping>());
+    a.Subscribe();
+    EXPECT_TRUE(EventManager::HasWatchers<Ping>());
+    EXPECT_TRUE(EventManager::Exists());
+    EXPECT_NE(world.Find("[EventHelper]"), nullptr);
+}
+
+TEST_F(EventManagerTest, DestroyedSceneWatchersArePurgedOnLoadWhileControllersSurvive) {
+    LoadScene("BusA");
+    a.Subscribe();
+    auto* component = Engine::GameObject::Create("listener")->AddComponent<SceneListener>();
+    component->Subscribe();
+    EventManager::Fire(Ping{1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "scene"}));
+
+    LoadScene("BusB");
+    const auto& handler = *EventManager::Instance().Handlers().front();
+    ASSERT_EQ(handler.Watchers().size(), 1u);
+    EXPECT_FALSE(handler.Watchers()[0].IsSceneObject());
+    calls.clear();
+    EventManager::Fire(Ping{2});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:2"}));
+}
+
+TEST_F(EventManagerTest, ADestroyedWatcherIsNeverCalledBeforeThePurge) {
+    auto* component = Engine::GameObject::Create("listener")->AddComponent<SceneListener>();
+    component->Subscribe();
+    Engine::Destroy(&component->GetGameObject());
+    world.Tick();
+    EventManager::Fire(Ping{1});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(EventManager::Instance().Handlers().front()->Watchers().empty());
+}
+
+TEST_F(EventManagerTest, PeriodicCleanUpRunsOnScaledTimeOnly) {
+    a.Subscribe();
+    b.Subscribe();
+    b.Unsubscribe();
+    const auto& handler = *EventManager::Instance().Handlers().front();
+    world.timeScale = 0;
+    world.Run(60 * 12);
+    EXPECT_EQ(handler.Watchers().size(), 2u) << "paused time must not advance the clean-up";
+    world.timeScale = 1;
+    world.Run(60 * 11);
+    EXPECT_EQ(handler.Watchers().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "core/GameEvents.h"
+#include "core/MigratorController.h"
+#include "economy/BalanceController.h"
+#include "economy/LevelsProgressController.h"
+#include "economy/PlayerProgressController.h"
+
+#include "engine/Log.h"
+
+#include "game/GameTestHelper.h"
+#include "engine/TempFolder.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using Core::Game::BalanceController;
+using Engine::Prefs;
+using testing::HasSubstr;
+
+namespace {
+
+class GameStarterTest : public testing::Test {
+protected:
+    GameStarterTest() {
+        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
+            if (level != Engine::LogLevel::Info) warnings.emplace_back(line);
+        });
+    }
+    ~GameStarterTest() override { Engine::Log::SetSink({}); }
+
+    std::string Stored(const char* key) { return Prefs::GetString(key); }
+
+    TempFolder folder;
+    TestGame game{folder.Path() / "prefs.json"};
+    std::vector<std::string> warnings;
+};
+
+TEST_F(GameStarterTest, FirstRunStoresTheFreshStateAndASecondRunChangesNothing) {
+    game.Start();
+    EXPECT_EQ(Stored("MIGRATOR_STATE"), R"({"Version":"1.0.5"})");
+    EXPECT_EQ(Stored("PLAYER_STATE"), R"({"ActiveLevelId":"000"})");
+    EXPECT_EQ(Stored("LEVELS_STATE"), R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1}]})");
+    auto start = Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue();
+    EXPECT_EQ(BalanceController::Instance->Balance(), start);
+    EXPECT_EQ(Stored("BALANCE_STATE"), R"({"Balance":{"HardCurrency":)" + std::to_string(start.HardCurrency) +
+                                           R"(,"SoftCurrency":)" + std::to_string(start.SoftCurrency) +
+                                           R"(},"StartBalanceApplyed":true})");
+    std::string firstRun = TempFolder::Read(Prefs::File());
+    game.Stop();
+    game.Start();
+    EXPECT_EQ(TempFolder::Read(Prefs::File()), firstRun);
+    EXPECT_TRUE(warnings.empty());
+}
+
+struct StartGameCounter final {
+    int count = 0;
+    void OnStartGame(const Core::Events::StartGame&) { ++count; }
+};
+
+TEST_F(GameStarterTest, ASecondStarterStartsNothingAndStartGameFiresOnce) {
+    Engine::World& world = game.Start();
+    StartGameCounter counter;
+    Core::Events::EventManager::Subscribe(
+        &counter, Core::Events::Action<Core::Events::StartGame>(&StartGameCounter::OnStartGame, &counter));
+    BalanceController* balance = BalanceController::Instance;
+    world.LoadSceneAsync(Engine::Scenes::Startup(), Engine::LoadSceneMode::Single);
+    world.Run(3);
+    EXPECT_EQ(BalanceController::Instance.Get(), balance);
+    EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 2u) << "one starter and the event helper";
+    EXPECT_EQ(counter.count, 0);
+}
+
+TEST_F(GameStarterTest, AControllerTypeCannotBeCreatedTwice) {
+    game.Start();
+    try {
+        BalanceController second;
+        FAIL() << "a second BalanceController was created";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "StateController<BalanceController>. Instance already created!");
+    }
+}
+
+TEST_F(GameStarterTest, AnOlderStoredVersionErasesEverythingBeforeTheOthersLoad) {
+    Prefs::SetString("MIGRATOR_STATE", R"({"Version":"1.0.4"})");
+    Prefs::SetString("BALANCE_STATE", R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
+    Prefs::SetString("SOUND_STATE", R"({"Volume":0.0})");
+    game.Start();
+    EXPECT_FALSE(Prefs::HasKey("SOUND_STATE"));
+    EXPECT_EQ(BalanceController::Instance->Balance(),
+              Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue());
+}
+
+TEST_F(GameStarterTest, AnActualStoredVersionKeepsTheSavedData) {
+    for (const char* version : {"1.0.5", "1.0.05", "1.1"}) {
+        SCOPED_TRACE(version);
+        Prefs::DeleteAll();
+        Prefs::SetString("MIGRATOR_STATE", std::string(R"({"Version":")") + version + R"("})");
+        Prefs::SetString("BALANCE_STATE", R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
+        game.Start();
+        EXPECT_EQ(BalanceController::Instance->Balance(), Core::Game::PriceInfo(0, 7));
+        game.Stop();
+    }
+}
+
+// Stored text the game never writes: the unreadable part starts fresh, one log line, no crash.
+TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int hard; // expected wallet crystals, or -1 to skip
+        const char* levels; // expected LEVELS_STATE after start-up, or nullptr to skip
+    };
+    const Case cases[] = {
+        {"BALANCE_STATE", "{not json", 100, nullptr},
+        {"BALANCE_STATE", R"([1,2])", 100, nullptr},
+        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5, nullptr},
+        {"BALANCE_STATE", R"({"Balance":"lots","StartBalanceApplyed":true})", 0, nullptr},
+        {"LEVELS_STATE",
+         R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"000","State":0,"CollectedStarsCount":-1}]})",
+         -1,
+         R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"001","State":1,"CollectedStarsCount":-1}]})"},
+        {"LEVELS_STATE", R"({"levelStatesList":[{"State":2},{"LevelId":"000","State":9}]})", -1,
+         R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs::DeleteAll();
+        Prefs::SetString("MIGRATOR_STATE", R"({"Version":"1.0.5"})");
+        Prefs::SetString(c.key, c.stored);
+        warnings.clear();
+        game.Start();
+        EXPECT_EQ(warnings.size(), 1u);
+        if (!warnings.empty()) {
+            EXPECT_THAT(warnings[0], HasSubstr(c.key));
+        }
+        if (c.hard >= 0) {
+            EXPECT_EQ(BalanceController::Instance->Balance().HardCurrency, c.hard);
+        }
+        if (c.levels) {
+            EXPECT_EQ(Prefs::GetString("LEVELS_STATE"), c.levels);
+        }
+        game.Stop();
+    }
+}
+
+} // namespace

@@ -28,8 +28,9 @@ Client& TheClient() {
 }
 
 bool IsApiKey(std::string_view key) {
-    return key.size() == 32 &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 bool IsHttpUrl(std::string_view url) {
@@ -70,7 +71,8 @@ void Analytics::Init(std::filesystem::path dataDir, std::string endpoint, std::s
         Log::Warning(problem + "; sending is off and events stay in " + outbox);
         return;
     }
-    client.sender = std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), apiKey, client.logging);
+    client.sender =
+        std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), apiKey, client.logging);
 }
 
 void Analytics::Send(std::string_view event) { Send(event, {}); }
@@ -79,7 +81,8 @@ void Analytics::Send(std::string_view event, const Properties& properties) {
     Client& client = TheClient();
     if (!client.outbox) return;
     nlohmann::ordered_json record = {{"event", event}, {"properties", nlohmann::ordered_json::object()}};
-    for (const auto& [name, value] : properties) record["properties"][name] = value;
+    for (const auto& [name, value] : properties)
+        record["properties"][name] = value;
     record["time"] = UtcTime(Clock::Current().Now());
     // Bad UTF-8 in a name or value must not lose the event.
     const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

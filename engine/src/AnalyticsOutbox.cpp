@@ -49,7 +49,8 @@ bool AnalyticsOutbox::Append(std::string_view line) {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) {
-        Log::Error("cannot create the analytics folder " + file_.parent_path().string() + ": " + error.message());
+        Log::Error("cannot create the analytics folder " + file_.parent_path().string() + ": " +
+                   error.message());
         return false;
     }
     // Opened per event: the sender replaces the file when it removes what was delivered.
@@ -85,8 +86,9 @@ AnalyticsOutbox::Batch AnalyticsOutbox::Front(std::size_t maxEvents) {
             ++unreadable;
     }
     if (unreadable > 0)
-        Log::Warning("skipping " + std::to_string(unreadable) + " unreadable line(s) in the analytics outbox " +
-                     file_.string() + " (torn by an interrupted write)");
+        Log::Warning("skipping " + std::to_string(unreadable) +
+                     " unreadable line(s) in the analytics outbox " + file_.string() +
+                     " (torn by an interrupted write)");
     return batch;
 }
 

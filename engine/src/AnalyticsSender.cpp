@@ -31,7 +31,8 @@ std::string JsonArray(const std::vector<std::string>& objects) {
 
 AnalyticsSender::AnalyticsSender(AnalyticsOutbox& outbox, std::string url, const std::string& apiKey,
                                  const std::atomic<bool>& logging)
-    : outbox_(outbox), url_(std::move(url)), authorization_("Authorization: Bearer " + apiKey), logging_(logging),
+    : outbox_(outbox), url_(std::move(url)), authorization_("Authorization: Bearer " + apiKey),
+      logging_(logging),
       multi_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? curl_multi_init() : nullptr) {
     if (!multi_) {
         Log::Error("cannot start the analytics sender: libcurl failed to initialise; events stay in " +
@@ -94,7 +95,8 @@ bool AnalyticsSender::Deliver(std::string& problem) {
             problem = Post(JsonArray(batch.events));
             if (!problem.empty()) return false;
             if (logging_)
-                Log::Info("analytics: the endpoint accepted " + std::to_string(batch.events.size()) + " event(s)");
+                Log::Info("analytics: the endpoint accepted " + std::to_string(batch.events.size()) +
+                          " event(s)");
         }
         if (!outbox_.Remove(batch.bytes)) return false;
     }

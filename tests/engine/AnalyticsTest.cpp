@@ -54,7 +54,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length))
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length))
             throw std::runtime_error("cannot listen on 127.0.0.1");
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
@@ -96,15 +97,18 @@ private:
                 held.push_back(connection);
                 continue;
             }
-            const std::string reply = answer_ == Answer::Accept
-                                          ? "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
-                                          : "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
-                                            "Connection: close\r\n\r\n";
+            const std::string reply =
+                answer_ == Answer::Accept
+                    ? "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                    : "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
+                      "Connection: close\r\n\r\n";
             (void)!::write(connection, reply.data(), reply.size());
             ::close(connection);
         }
-        while (!stopping_ && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const int connection : held) ::close(connection);
+        while (!stopping_ && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const int connection : held)
+            ::close(connection);
     }
 
     // The request's head and as much of its body as Content-Length says, giving up after two seconds.
@@ -183,7 +187,8 @@ protected:
 
     std::string AllLogText() {
         std::string text;
-        for (const auto& [level, line] : Lines()) text += line + "\n";
+        for (const auto& [level, line] : Lines())
+            text += line + "\n";
         return text;
     }
 
@@ -213,8 +218,10 @@ TEST_F(AnalyticsTest, EventsAreAppendedAtOnceWithoutAnEndpoint) {
     Analytics::Send("start_lvl", {{"lvl", "000"}});
     const std::string passLine =
         R"({"event":"pass_lvl","properties":{"lvl":"007","stars":"3","note":"say \"hi\"\n)"
-        "\xEF\xBF\xBD" R"("},"time":"2026-12-23T00:03:18Z"})";
-    const std::string startLine = R"({"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-23T00:03:18Z"})";
+        "\xEF\xBF\xBD"
+        R"("},"time":"2026-12-23T00:03:18Z"})";
+    const std::string startLine =
+        R"({"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-23T00:03:18Z"})";
     EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n" + passLine + "\n" + startLine + "\n");
     EXPECT_TRUE(Lines().empty()) << AllLogText();
 
@@ -243,9 +250,11 @@ TEST_F(AnalyticsTest, AcceptingEndpointReceivesTheEventsAndTheOutboxEmpties) {
     ASSERT_TRUE(Eventually([&] {
         received.clear();
         for (const auto& request : endpoint.Requests())
-            for (const auto& event : nlohmann::json::parse(request.body)) received.push_back(event);
+            for (const auto& event : nlohmann::json::parse(request.body))
+                received.push_back(event);
         return received.size() == 2 && Outbox().empty();
-    })) << "received " << received.size() << " events; outbox: " << Outbox();
+    })) << "received "
+        << received.size() << " events; outbox: " << Outbox();
     EXPECT_EQ(received[0], nlohmann::json::parse(appStartLine));
     EXPECT_EQ(received[1], nlohmann::json::parse(startLevelLine));
     for (const auto& request : endpoint.Requests()) {
@@ -266,7 +275,8 @@ TEST_F(AnalyticsTest, RefusingEndpointLosesNothingAndIsTriedAgain) {
     Analytics::Send("app_start");
     ASSERT_TRUE(Eventually([&] { return endpoint.Requests().size() >= 2; })) << "no retry";
     for (const auto& request : endpoint.Requests())
-        EXPECT_EQ(nlohmann::json::parse(request.body), nlohmann::json::array({nlohmann::json::parse(appStartLine)}));
+        EXPECT_EQ(nlohmann::json::parse(request.body),
+                  nlohmann::json::array({nlohmann::json::parse(appStartLine)}));
 
     Analytics::Send("start_lvl", {{"lvl", "000"}});
     Analytics::Shutdown();
@@ -334,7 +344,8 @@ TEST_F(AnalyticsTest, BadSettingsKeepEventsInTheOutboxWithOneWarning) {
     }
     Analytics::Shutdown();
     std::string expected;
-    for (std::size_t i = 0; i < std::size(cases); ++i) expected += std::string(appStartLine) + "\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        expected += std::string(appStartLine) + "\n";
     EXPECT_EQ(Outbox(), expected);
     EXPECT_TRUE(endpoint.Requests().empty());
 }

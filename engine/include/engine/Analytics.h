@@ -20,8 +20,8 @@ public:
 
     Analytics() = delete;
 
-    /// Keeps events in `dataDir`/analytics/outbox.jsonl and, when `endpoint` is an http:// or https:// URL and
-    /// `apiKey` is 32 lowercase hexadecimal characters, starts sending them there. Other settings keep
+    /// Keeps events in `dataDir`/analytics/outbox.jsonl and, when `endpoint` is an http:// or https:// URL
+    /// and `apiKey` is 32 lowercase hexadecimal characters, starts sending them there. Other settings keep
     /// the events in the outbox only, with one warning that never shows the key (none when both are empty).
     /// A second call shuts the first client down.
     static void Init(std::filesystem::path dataDir, std::string endpoint = {}, std::string apiKey = {});

@@ -2,6 +2,8 @@
 
 #include "core/EventTrace.h"
 
+#include "engine/Analytics.h"
+#include "engine/AnalyticsSettings.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -30,6 +32,12 @@ int RunGame(const Options& options) {
     Random::Seed(options.seed);
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
     Prefs::Open(dataDir / "prefs.json");
+    AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
+    Analytics::Init(dataDir, analytics.url, analytics.apiKey);
+    // The sender thread is stopped on every way out, before the process exits.
+    struct AnalyticsStop {
+        ~AnalyticsStop() { Analytics::Shutdown(); }
+    } analyticsStop;
 
     if (options.traceEvents) {
         try {

@@ -33,4 +33,17 @@ template <class E> std::optional<E> ParseEnum(std::string_view name) {
     return std::nullopt;
 }
 
+/// `message` with "{0}" replaced by the member name of `value`, or by its number when no member has it, so
+/// a lookup miss can always be reported.
+template <class E> std::string WithMemberName(std::string_view message, E value) {
+    std::string text(message);
+    auto at = text.find("{0}");
+    if (at == std::string::npos) return text;
+    std::string name = std::to_string(static_cast<long long>(value));
+    for (const auto& member : EnumMembers<E>::members) {
+        if (member.value == value) name = member.name;
+    }
+    return text.replace(at, 3, name);
+}
+
 } // namespace Core::Configs

@@ -1,0 +1,68 @@
+#include "configs/ConfigHolder.h"
+
+#include "configs/ConfigJson.h"
+
+#include "engine/Assets.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace Core::Configs {
+namespace {
+
+template <class C> void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
+    if (auto path = ConfigJson::ReadOr<std::optional<std::string>>(root, field, std::nullopt))
+        config = std::make_unique<C>(ConfigJson::LoadAsset<C>(*path));
+}
+
+} // namespace
+
+std::unique_ptr<ConfigHolder> ConfigHolder::Load(const std::string& path) {
+    if (!Engine::Assets::Exists(path + ".json")) return nullptr;
+    const nlohmann::json root = Engine::Assets::LoadJson(path);
+    auto holder = std::make_unique<ConfigHolder>();
+    try {
+        if (!root.is_object()) throw ConfigFieldError("", "expected an object of config paths");
+        ConfigJson::ExpectFields(root, {"windowsConfig", "soundsConfig", "levelsConfig", "currencyConfig",
+                                        "towersConfig", "scenesConfig", "enemysConfig", "levelLivesConfig",
+                                        "levelTowerUpgradeConfig", "boostersConfig"});
+        LoadReferenced(root, "windowsConfig", holder->windowsConfig);
+        LoadReferenced(root, "soundsConfig", holder->soundsConfig);
+        LoadReferenced(root, "levelsConfig", holder->levelsConfig);
+        LoadReferenced(root, "currencyConfig", holder->currencyConfig);
+        LoadReferenced(root, "towersConfig", holder->towersConfig);
+        LoadReferenced(root, "scenesConfig", holder->scenesConfig);
+        LoadReferenced(root, "enemysConfig", holder->enemysConfig);
+        LoadReferenced(root, "levelLivesConfig", holder->levelLivesConfig);
+        LoadReferenced(root, "levelTowerUpgradeConfig", holder->levelTowerUpgradeConfig);
+        LoadReferenced(root, "boostersConfig", holder->boostersConfig);
+    } catch (const ConfigFieldError& error) {
+        // Only the root's own fields end up here: a referenced config reports its own file.
+        throw ConfigJson::AssetError(path, error);
+    }
+    return holder;
+}
+
+ConfigHolder::~ConfigHolder() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ConfigHolder::Validate() const {
+    if (!windowsConfig) throw std::runtime_error("windows config is null");
+    if (!soundsConfig) throw std::runtime_error("sounds Config is null");
+    if (!levelsConfig) throw std::runtime_error("levelsConfig is null");
+    if (!currencyConfig) throw std::runtime_error("currencyConfig is null");
+    if (!towersConfig) throw std::runtime_error("towersConfig is null");
+    if (!scenesConfig) throw std::runtime_error("scenesConfig is null");
+    if (!enemysConfig) throw std::runtime_error("enemysConfig is null");
+    if (!levelLivesConfig) throw std::runtime_error("levelLivesConfig is null");
+    if (!levelTowerUpgradeConfig) throw std::runtime_error("levelTowerUpgradeConfig is null");
+    if (!boostersConfig) throw std::runtime_error("boostersConfig is null");
+}
+
+void ConfigHolder::CreateInstance() {
+    if (Instance) throw std::runtime_error("config instance already created");
+    Instance = this;
+}
+
+} // namespace Core::Configs

@@ -26,7 +26,8 @@ public:
         }
     };
 
-    /// The value of `key`; throws std::runtime_error with `missMessage`, its "{0}" replaced by the key's name.
+    /// The value of `key`; throws std::runtime_error with `missMessage`, its "{0}" replaced by the key's
+    /// name.
     const V& Get(K key, std::string_view missMessage) const {
         for (const Entry& entry : entries_) {
             if (entry.key == key) return entry.value;

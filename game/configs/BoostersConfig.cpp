@@ -7,8 +7,8 @@ const BoostersConfig::BoostersInfo& BoostersConfig::GetBoosterInfoByType(Booster
 }
 
 void from_json(const nlohmann::json& json, BoostersConfig::BoostersInfo& info) {
-    ConfigJson::ExpectFields(json, {"damage", "cooldown", "unlockOnLevel", "boosterOrigin", "radius", "attackType",
-                                    "duration", "attackTypeSprite", "hardCurrency"});
+    ConfigJson::ExpectFields(json, {"damage", "cooldown", "unlockOnLevel", "boosterOrigin", "radius",
+                                    "attackType", "duration", "attackTypeSprite", "hardCurrency"});
     info.damage = ConfigJson::Read<int32_t>(json, "damage");
     info.cooldown = ConfigJson::Read<float>(json, "cooldown");
     info.unlockOnLevel = ConfigJson::ReadOr<std::string>(json, "unlockOnLevel", "000");

@@ -6,7 +6,8 @@
 
 namespace Core::Configs {
 
-/// A config value that cannot be read, with the path of its field inside the asset ("towersDict[2].value.price").
+/// A config value that cannot be read, with the path of its field inside the asset
+/// ("towersDict[2].value.price").
 class ConfigFieldError final : public std::runtime_error {
 public:
     ConfigFieldError(std::string field, std::string reason);

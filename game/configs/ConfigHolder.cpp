@@ -10,7 +10,8 @@
 namespace Core::Configs {
 namespace {
 
-template <class C> void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
+template <class C>
+void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
     if (auto path = ConfigJson::ReadOr<std::optional<std::string>>(root, field, std::nullopt))
         config = std::make_unique<C>(ConfigJson::LoadAsset<C>(*path));
 }

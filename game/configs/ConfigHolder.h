@@ -47,7 +47,9 @@ public:
     Core::Configs::ScenesConfig& ScenesConfig() const { return *scenesConfig; }
     Core::Configs::EnemysConfig& EnemysConfig() const { return *enemysConfig; }
     Core::Configs::LevelLivesConfig& LevelLivesConfig() const { return *levelLivesConfig; }
-    Core::Configs::LevelTowerUpgradeConfig& LevelTowerUpgradeConfig() const { return *levelTowerUpgradeConfig; }
+    Core::Configs::LevelTowerUpgradeConfig& LevelTowerUpgradeConfig() const {
+        return *levelTowerUpgradeConfig;
+    }
     Core::Configs::BoostersConfig& BoostersConfig() const { return *boostersConfig; }
 
 private:

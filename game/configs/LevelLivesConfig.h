@@ -11,7 +11,9 @@ class LevelLivesConfig final {
 public:
     int32_t TotalLives() const { return totalLives; }
     /// Star index: 2 from 100 lives, 1 from 50, else 0. The thresholds are fixed, whatever `TotalLives` is.
-    static int32_t GetStarsByLives(int32_t livesValue) { return livesValue >= 100 ? 2 : livesValue >= 50 ? 1 : 0; }
+    static int32_t GetStarsByLives(int32_t livesValue) {
+        return livesValue >= 100 ? 2 : livesValue >= 50 ? 1 : 0;
+    }
 
     friend void from_json(const nlohmann::json& json, LevelLivesConfig& config);
 

@@ -30,7 +30,8 @@ void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::LevelTowerUp
 void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::TowerUpgradeInfo& info) {
     ConfigJson::ExpectFields(json, {"levelTowerUpgradeInfos"});
     info.levelTowerUpgradeInfos =
-        ConfigJson::Read<std::vector<LevelTowerUpgradeConfig::LevelTowerUpgradeInfo>>(json, "levelTowerUpgradeInfos");
+        ConfigJson::Read<std::vector<LevelTowerUpgradeConfig::LevelTowerUpgradeInfo>>(
+            json, "levelTowerUpgradeInfos");
 }
 
 void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig& config) {

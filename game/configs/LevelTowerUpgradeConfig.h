@@ -40,7 +40,9 @@ public:
     /// The tiers of one tower kind; index 0 is a newly built tower.
     class TowerUpgradeInfo final {
     public:
-        const std::vector<LevelTowerUpgradeInfo>& LevelTowerUpgradeInfos() const { return levelTowerUpgradeInfos; }
+        const std::vector<LevelTowerUpgradeInfo>& LevelTowerUpgradeInfos() const {
+            return levelTowerUpgradeInfos;
+        }
 
         friend void from_json(const nlohmann::json& json, TowerUpgradeInfo& info);
 

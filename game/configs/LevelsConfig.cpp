@@ -79,7 +79,8 @@ void from_json(const nlohmann::json& json, LevelsConfig::LevelInfo& level) {
 
 void from_json(const nlohmann::json& json, LevelsConfig& config) {
     ConfigJson::ExpectFields(json, {"startLevelWindowActiveOnLevel", "roadPrefabsDict", "levelsList"});
-    config.startLevelWindowActiveOnLevel = ConfigJson::ReadOr<std::string>(json, "startLevelWindowActiveOnLevel", "003");
+    config.startLevelWindowActiveOnLevel =
+        ConfigJson::ReadOr<std::string>(json, "startLevelWindowActiveOnLevel", "003");
     config.roadPrefabsDict = ConfigJson::Read<LevelsConfig::RoadPrefabs>(json, "roadPrefabsDict");
     config.levelsList = ConfigJson::Read<std::vector<LevelsConfig::LevelInfo>>(json, "levelsList");
 }

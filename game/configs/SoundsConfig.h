@@ -16,7 +16,8 @@ public:
 
     /// Throws "cant find audio clip by type {0}" for a type without a clip.
     const std::string& GetClipByType(AudioClipType clipType) const;
-    /// The next hit clip in turn (a rotation, despite the name); throws std::out_of_range when there are none.
+    /// The next hit clip in turn (a rotation, despite the name); throws std::out_of_range when there are
+    /// none.
     const std::string& GetRandomHitClip();
 
     friend void from_json(const nlohmann::json& json, SoundsConfig& config);

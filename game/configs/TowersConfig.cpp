@@ -22,7 +22,8 @@ const std::string& TowersConfig::GetAttackTypeSprite(TowerType attackType) const
 }
 
 const std::string& TowersConfig::GetTowerIconByTypeAndTierLevel(TowerType towerType, int tierIndex) const {
-    const auto& tiers = towerSpritesUpgrades.Get(towerType, "cant find tower towerSpritesUpgrades info by type {0}").tiers;
+    const auto& tiers =
+        towerSpritesUpgrades.Get(towerType, "cant find tower towerSpritesUpgrades info by type {0}").tiers;
     if (tierIndex < 0 || tiers.empty())
         throw std::out_of_range("tier " + std::to_string(tierIndex) + " of " + std::to_string(tiers.size()) +
                                 " tower images");
@@ -30,8 +31,8 @@ const std::string& TowersConfig::GetTowerIconByTypeAndTierLevel(TowerType towerT
 }
 
 void from_json(const nlohmann::json& json, TowersConfig::TowerInfo& info) {
-    ConfigJson::ExpectFields(json,
-                             {"targetCounts", "damage", "speed", "radius", "openingLevelId", "price", "attackType"});
+    ConfigJson::ExpectFields(
+        json, {"targetCounts", "damage", "speed", "radius", "openingLevelId", "price", "attackType"});
     info.targetCounts = ConfigJson::ReadOr<int32_t>(json, "targetCounts", 1);
     info.damage = ConfigJson::Read<int32_t>(json, "damage");
     info.speed = ConfigJson::Read<float>(json, "speed");
@@ -47,12 +48,13 @@ void from_json(const nlohmann::json& json, TowersConfig::TowerUpgrades& upgrades
 }
 
 void from_json(const nlohmann::json& json, TowersConfig& config) {
-    ConfigJson::ExpectFields(json,
-                             {"prefabsDict", "iconDict", "towersDict", "towerSpritesUpgrades", "attackTypeIconsDict"});
+    ConfigJson::ExpectFields(
+        json, {"prefabsDict", "iconDict", "towersDict", "towerSpritesUpgrades", "attackTypeIconsDict"});
     config.prefabsDict = ConfigJson::Read<TowersConfig::TowerPrefab>(json, "prefabsDict");
     config.iconDict = ConfigJson::Read<TowersConfig::TowerSprite>(json, "iconDict");
     config.towersDict = ConfigJson::Read<TowersConfig::TowerSettings>(json, "towersDict");
-    config.towerSpritesUpgrades = ConfigJson::Read<TowersConfig::TowerSpritesUpgrades>(json, "towerSpritesUpgrades");
+    config.towerSpritesUpgrades =
+        ConfigJson::Read<TowersConfig::TowerSpritesUpgrades>(json, "towerSpritesUpgrades");
     config.attackTypeIconsDict = ConfigJson::Read<TowersConfig::TowerSprite>(json, "attackTypeIconsDict");
 }
 

@@ -55,7 +55,8 @@ public:
     const std::string& GetTowerObjectByType(TowerType towerType) const;
     /// Throws "cant find icon info by type {0}".
     const std::string& GetIconByType(TowerType towerType) const;
-    /// The image of the tower's attack type, keyed by tower type; throws "cant find attack sprite by type {0}".
+    /// The image of the tower's attack type, keyed by tower type; throws "cant find attack sprite by type
+    /// {0}".
     const std::string& GetAttackTypeSprite(TowerType attackType) const;
     /// The image of `tierIndex`, the last one for a tier beyond the list; throws
     /// "cant find tower towerSpritesUpgrades info by type {0}", and std::out_of_range for a negative index

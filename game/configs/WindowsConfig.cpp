@@ -9,7 +9,8 @@ namespace Core::Configs {
 const std::string& WindowsConfig::GetWindowByType(WindowType type) const {
     TryInitDict();
     auto found = windowsDict.find(type);
-    if (found == windowsDict.end()) throw std::runtime_error(WithMemberName("cant find window by type {0}", type));
+    if (found == windowsDict.end())
+        throw std::runtime_error(WithMemberName("cant find window by type {0}", type));
     return windows[found->second].Origin;
 }
 

@@ -77,7 +77,7 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
         return json.get<int32_t>();
     } else if constexpr (std::is_enum_v<T>) {
         std::optional<T> value = json.is_string() ? ParseEnum<T>(json.get<std::string>()) : std::nullopt;
-        if (!value) Fail((std::string("a member name of ") + EnumMembers<T>::typeName).c_str(), json);
+        if (!value) Fail((std::string("a member name of ") + EnumTypeName<T>()).c_str(), json);
         return *value;
     } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -28,6 +29,11 @@ int RunGame(const Options& options) {
     Random::Seed(options.seed);
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
     Prefs::Open(dataDir / "prefs.json");
+    Audio::Init(options.headless);
+    // The world's sources let go of their clips before the device closes.
+    struct AudioShutdown {
+        ~AudioShutdown() { Audio::Shutdown(); }
+    } audioShutdown;
 
     World world;
     if (const std::string& first = Scenes::Startup(); !first.empty()) world.LoadSceneAsync(first, LoadSceneMode::Single);

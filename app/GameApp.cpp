@@ -36,7 +36,8 @@ int RunGame(const Options& options) {
     } audioShutdown;
 
     World world;
-    if (const std::string& first = Scenes::Startup(); !first.empty()) world.LoadSceneAsync(first, LoadSceneMode::Single);
+    if (const std::string& first = Scenes::Startup(); !first.empty())
+        world.LoadSceneAsync(first, LoadSceneMode::Single);
 
     auto next = std::chrono::steady_clock::now();
     while (!Application::IsQuitRequested() && !TickLimitReached(options, world)) {

@@ -18,11 +18,13 @@ const std::string NoName;
 
 void Animator::AddState(AnimatorState state) {
     for (const AnimatorState& existing : states_)
-        if (existing.name == state.name) throw std::invalid_argument("animator state added twice: " + state.name);
+        if (existing.name == state.name)
+            throw std::invalid_argument("animator state added twice: " + state.name);
     if (state.variants.empty()) throw std::invalid_argument("animator state has no clip: " + state.name);
     for (const AnimationClip& clip : state.variants)
         if (clip.frames.empty() || !(clip.secondsPerFrame > 0))
-            throw std::invalid_argument("animator state has a clip without frames or frame time: " + state.name);
+            throw std::invalid_argument("animator state has a clip without frames or frame time: " +
+                                        state.name);
     states_.push_back(std::move(state));
     if (states_.size() == 1) Enter(0);
 }
@@ -60,9 +62,13 @@ int Animator::GetInteger(std::string_view name) const {
     return found == integers_.end() ? 0 : found->second;
 }
 
-const std::string& Animator::CurrentStateName() const { return states_.empty() ? NoName : states_[state_].name; }
+const std::string& Animator::CurrentStateName() const {
+    return states_.empty() ? NoName : states_[state_].name;
+}
 
-const std::string& Animator::CurrentSprite() const { return states_.empty() ? NoName : Clip().frames[frame_]; }
+const std::string& Animator::CurrentSprite() const {
+    return states_.empty() ? NoName : Clip().frames[frame_];
+}
 
 void Animator::Update() {
     if (states_.empty()) return;

@@ -1,5 +1,5 @@
-#include "engine/AnimationEventReceiver.h"
 #include "engine/Animator.h"
+#include "engine/AnimationEventReceiver.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -15,13 +15,17 @@ namespace {
 
 class Recorder final : public Component, public AnimationEventReceiver {
 public:
-    void OnAnimationEvent(std::string_view name) override { heard.emplace_back(std::string(name), Time::FrameCount()); }
+    void OnAnimationEvent(std::string_view name) override {
+        heard.emplace_back(std::string(name), Time::FrameCount());
+    }
     std::vector<std::pair<std::string, int64_t>> heard;
 };
 
-AnimationClip Frames(const std::string& prefix, int count, bool loop, std::vector<AnimationEvent> events = {}) {
+AnimationClip Frames(const std::string& prefix, int count, bool loop,
+                     std::vector<AnimationEvent> events = {}) {
     AnimationClip clip;
-    for (int i = 0; i < count; ++i) clip.frames.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        clip.frames.push_back(prefix + std::to_string(i));
     clip.secondsPerFrame = 0.1f; // six ticks
     clip.loop = loop;
     clip.events = std::move(events);
@@ -32,11 +36,15 @@ AnimationClip Frames(const std::string& prefix, int count, bool loop, std::vecto
 struct Fixture {
     Fixture() {
         animator->AddState({"idle", {Frames("idle", 2, true)}, "", ""});
+        animator->AddState({"run",
+                            {Frames("run0_", 4, true), Frames("run1_", 4, true), Frames("run2_", 4, true)},
+                            "anim_var",
+                            ""});
         animator->AddState(
-            {"run", {Frames("run0_", 4, true), Frames("run1_", 4, true), Frames("run2_", 4, true)}, "anim_var", ""});
-        animator->AddState({"attack", {Frames("attack", 3, false, {{0, "start"}, {2, "release"}})}, "", "idle"});
+            {"attack", {Frames("attack", 3, false, {{0, "start"}, {2, "release"}})}, "", "idle"});
         animator->AddState({"die", {Frames("die", 3, false, {{2, "dead"}})}, "", ""});
-        for (const char* name : {"run", "attack", "die"}) animator->AddTrigger(name, name);
+        for (const char* name : {"run", "attack", "die"})
+            animator->AddTrigger(name, name);
     }
 
     World world;

@@ -25,7 +25,8 @@ std::string SilentWav(double seconds) {
     const uint32_t frames = uint32_t(std::lround(seconds * 22050));
     std::string bytes;
     auto put = [&](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(char((value >> (8 * i)) & 0xff));
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xff));
     };
     bytes += "RIFF";
     put(36 + frames * 2, 4);
@@ -78,9 +79,11 @@ TEST_P(AudioBackends, PlayedClipPlaysForItsLengthOnUnscaledTime) {
     EXPECT_EQ(lines.front(), "sound: Sounds/beep");
 
     f.world->Run(11);
-    for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
+    for (AudioSource* s : sources)
+        EXPECT_TRUE(s->IsPlaying());
     f.world->Run(1);
-    for (AudioSource* s : sources) EXPECT_FALSE(s->IsPlaying());
+    for (AudioSource* s : sources)
+        EXPECT_FALSE(s->IsPlaying());
 }
 
 TEST_P(AudioBackends, PauseKeepsThePlacePlayResumesAndLoopNeverEnds) {
@@ -160,11 +163,31 @@ namespace {
 TEST(AudioTest, GeneratedClipsLoad) {
     Assets::SetRoot(PATHKEEP_TEST_ASSET_DIR);
     Audio::Init(true);
-    const char* const effects[] = {
-        "lose", "win1", "win2", "win3", "select_booster", "start_level", "start_wave", "wave_done",
-        "mage_start", "mage_shoot", "magic_start1", "magic_start2", "magic_fire_start", "natur_magic_end",
-        "frost_magic_end", "physics_swords_end", "bomb_expl", "open_build_menu", "meteor_expl",
-        "archer_start_attack", "knight_start_attack", "hit_1", "hit_2", "hit_3", "tap"};
+    const char* const effects[] = {"lose",
+                                   "win1",
+                                   "win2",
+                                   "win3",
+                                   "select_booster",
+                                   "start_level",
+                                   "start_wave",
+                                   "wave_done",
+                                   "mage_start",
+                                   "mage_shoot",
+                                   "magic_start1",
+                                   "magic_start2",
+                                   "magic_fire_start",
+                                   "natur_magic_end",
+                                   "frost_magic_end",
+                                   "physics_swords_end",
+                                   "bomb_expl",
+                                   "open_build_menu",
+                                   "meteor_expl",
+                                   "archer_start_attack",
+                                   "knight_start_attack",
+                                   "hit_1",
+                                   "hit_2",
+                                   "hit_3",
+                                   "tap"};
     for (const char* name : effects) {
         const double length = AudioClip::Load(std::string("Sounds/") + name)->Length();
         EXPECT_GT(length, 0.02) << name;

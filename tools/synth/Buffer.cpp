@@ -9,12 +9,14 @@ namespace Synth {
 namespace {
 
 void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i)
+        out.put(char((value >> (8 * i)) & 0xff));
 }
 
 } // namespace
 
-Buffer::Buffer(double seconds, bool wrap) : samples_(size_t(std::lround(seconds * SampleRate)), 0.0f), wrap_(wrap) {}
+Buffer::Buffer(double seconds, bool wrap)
+    : samples_(size_t(std::lround(seconds * SampleRate)), 0.0f), wrap_(wrap) {}
 
 void Buffer::Add(int64_t index, float value) {
     if (wrap_) index %= Size();
@@ -23,9 +25,11 @@ void Buffer::Add(int64_t index, float value) {
 
 void Buffer::Normalize(float peak) {
     float loudest = 0;
-    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+    for (float s : samples_)
+        loudest = std::max(loudest, std::fabs(s));
     if (loudest <= 0) return;
-    for (float& s : samples_) s *= peak / loudest;
+    for (float& s : samples_)
+        s *= peak / loudest;
 }
 
 void Buffer::WriteWav(const std::filesystem::path& file) const {
@@ -36,9 +40,9 @@ void Buffer::WriteWav(const std::filesystem::path& file) const {
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);             // format chunk size
-    PutLittleEndian(out, 1, 2);              // PCM
-    PutLittleEndian(out, 1, 2);              // mono
+    PutLittleEndian(out, 16, 4); // format chunk size
+    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2);  // mono
     PutLittleEndian(out, SampleRate, 4);
     PutLittleEndian(out, SampleRate * 2, 4); // bytes per second
     PutLittleEndian(out, 2, 2);              // bytes per frame

@@ -52,15 +52,27 @@ const Effect Effects[] = {
     {"hit_1", 0.2, [](Buffer& b) { Hit(b, 180, 2500, 11); }},
     {"hit_2", 0.2, [](Buffer& b) { Hit(b, 150, 1800, 12); }},
     {"hit_3", 0.2, [](Buffer& b) { Hit(b, 220, 3200, 13); }},
-    {"lose", 2.2, [](Buffer& b) { Arpeggio(b, {67, 66, 65, 62}, 0.38, 0.5, 0.6f, Sad); }},
-    {"win1", 1.6, [](Buffer& b) { Arpeggio(b, {72, 76, 79, 84}, 0.12, 0.7, 0.5f, Bell); }},
+    {"lose", 2.2,
+     [](Buffer& b) {
+         Arpeggio(b, {67, 66, 65, 62}, 0.38, 0.5, 0.6f, Sad);
+     }},
+    {"win1", 1.6,
+     [](Buffer& b) {
+         Arpeggio(b, {72, 76, 79, 84}, 0.12, 0.7, 0.5f, Bell);
+     }},
     {"win2", 1.7,
      [](Buffer& b) {
          Arpeggio(b, {67, 72, 76}, 0.1, 0.25, 0.5f, Brass);
          Arpeggio(b, {72, 76, 79}, 0, 0.9, 0.35f, Brass, 0.35);
      }},
-    {"win3", 1.7, [](Buffer& b) { Arpeggio(b, {72, 74, 76, 79, 81, 84}, 0.08, 0.6, 0.45f, Chime); }},
-    {"select_booster", 0.45, [](Buffer& b) { Arpeggio(b, {88, 93}, 0.07, 0.3, 0.5f, Chime); }},
+    {"win3", 1.7,
+     [](Buffer& b) {
+         Arpeggio(b, {72, 74, 76, 79, 81, 84}, 0.08, 0.6, 0.45f, Chime);
+     }},
+    {"select_booster", 0.45,
+     [](Buffer& b) {
+         Arpeggio(b, {88, 93}, 0.07, 0.3, 0.5f, Chime);
+     }},
     {"start_level", 1.3,
      [](Buffer& b) {
          Arpeggio(b, {60, 64, 67}, 0.15, 0.14, 0.5f, Brass);
@@ -73,17 +85,27 @@ const Effect Effects[] = {
          Tone(b, 0, 0.3, NoteFrequency(55), 0.6f, horn);
          Tone(b, 0.32, 0.7, NoteFrequency(62), 0.6f, horn);
      }},
-    {"wave_done", 0.8, [](Buffer& b) { Arpeggio(b, {79, 84, 88}, 0.09, 0.4, 0.5f, Bell); }},
+    {"wave_done", 0.8,
+     [](Buffer& b) {
+         Arpeggio(b, {79, 84, 88}, 0.09, 0.4, 0.5f, Bell);
+     }},
     {"mage_start", 0.6,
-     [](Buffer& b) { Tone(b, 0, 0.5, 330, 0.6f, {{1.0f, 0.0f, 0.3f}, 0.15, 1.0, 0.08, 2.8, 0.03, 9}); }},
+     [](Buffer& b) {
+         Tone(b, 0, 0.5, 330, 0.6f, {{1.0f, 0.0f, 0.3f}, 0.15, 1.0, 0.08, 2.8, 0.03, 9});
+     }},
     {"mage_shoot", 0.3,
-     [](Buffer& b) { Tone(b, 0, 0.25, 1300, 0.5f, {{1.0f, 0.0f, 0.33f, 0.0f, 0.2f}, 0.002, 8, 0.03, 0.15}); }},
+     [](Buffer& b) {
+         Tone(b, 0, 0.25, 1300, 0.5f, {{1.0f, 0.0f, 0.33f, 0.0f, 0.2f}, 0.002, 8, 0.03, 0.15});
+     }},
     {"magic_start1", 0.6,
-     [](Buffer& b) { Arpeggio(b, {96, 91, 100, 93, 98, 103}, 0.06, 0.12, 0.35f, Chime); }},
+     [](Buffer& b) {
+         Arpeggio(b, {96, 91, 100, 93, 98, 103}, 0.06, 0.12, 0.35f, Chime);
+     }},
     {"magic_start2", 0.7,
      [](Buffer& b) {
          Timbre shimmer{{1.0f, 0.2f}, 0.2, 1.5, 0.1, 1.5, 0.01, 7};
-         for (int note : {67, 71, 74}) Tone(b, 0, 0.55, NoteFrequency(note), 0.3f, shimmer);
+         for (int note : {67, 71, 74})
+             Tone(b, 0, 0.55, NoteFrequency(note), 0.3f, shimmer);
      }},
     {"magic_fire_start", 0.7,
      [](Buffer& b) {
@@ -110,7 +132,9 @@ const Effect Effects[] = {
      }},
     {"bomb_expl", 1.2, [](Buffer& b) { Explosion(b, 1.2, 3000, 90, 61); }},
     {"open_build_menu", 0.25,
-     [](Buffer& b) { Tone(b, 0, 0.15, 420, 0.6f, {{1.0f, 0.1f}, 0.003, 18, 0.04, 1.6}); }},
+     [](Buffer& b) {
+         Tone(b, 0, 0.15, 420, 0.6f, {{1.0f, 0.1f}, 0.003, 18, 0.04, 1.6});
+     }},
     {"meteor_expl", 1.7,
      [](Buffer& b) {
          Explosion(b, 1.7, 1800, 60, 71);
@@ -122,7 +146,9 @@ const Effect Effects[] = {
          Noise(b, 0.03, 0.35, 0.6f, {900, 4000, true, 0.35, 0.12, 6}, 81); // whoosh
      }},
     {"knight_start_attack", 0.4,
-     [](Buffer& b) { Noise(b, 0, 0.32, 0.9f, {3500, 600, true, 0.3, 0.08, 6}, 91); }},
+     [](Buffer& b) {
+         Noise(b, 0, 0.32, 0.9f, {3500, 600, true, 0.3, 0.08, 6}, 91);
+     }},
 };
 
 } // namespace

@@ -20,8 +20,9 @@ struct Chord {
 struct Song {
     const char* name;
     double bpm;
-    std::vector<Chord> bars; // one chord per 4/4 bar; the loop is this long
-    const char* melody;      // "E5:1 G5:0.5 R:0.5 |", durations in beats, R a rest, '|' between bars
+    std::vector<Chord> progression; // one chord per 4/4 bar, repeated
+    int bars;                       // the loop's length
+    const char* melody;             // "E5:1 G5:0.5 R:0.5 |", durations in beats, R a rest, '|' between bars
     Timbre lead;
     bool drums;
     bool eighthBass;
@@ -60,8 +61,8 @@ void RenderBacking(Buffer& out, const Song& song, double beat) {
     const Timbre pad{{1.0f, 0.15f, 0.05f}, 0.4, 0.15, 0.4, 1.0, 0.004, 4.5};
     const NoiseShape hat{9000, 7000, true, 0.4, 0.001, 45};
     const Timbre kick{{1.0f}, 0.002, 12, 0.03, 0.4};
-    for (size_t bar = 0; bar < song.bars.size(); ++bar) {
-        const Chord chord = song.bars[bar];
+    for (int bar = 0; bar < song.bars; ++bar) {
+        const Chord chord = song.progression[size_t(bar) % song.progression.size()];
         const double start = double(bar) * 4 * beat;
         const int third = chord.minor ? 3 : 4;
         for (int interval : {0, third, 7}) // the chord, held softly for the whole bar
@@ -80,17 +81,21 @@ void RenderBacking(Buffer& out, const Song& song, double beat) {
 }
 
 const Song Songs[] = {
-    {"main_theme", 110,
-     {{48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false},
-      {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false}},
+    {"main_theme",
+     110,
+     {{48, false}, {43, false}, {45, true}, {41, false}},
+     16,
      "E5:1 G5:1 C6:1 G5:1 | D5:1 G5:1 B5:2 | C5:1 E5:1 A5:1.5 G5:0.5 | F5:1 A5:1 C6:1 A5:1 |"
      "G5:1.5 E5:0.5 C5:2 | B4:1 D5:1 G5:2 | A5:1 G5:1 E5:1 C5:1 | F5:2 E5:1 D5:1 |"
      "C6:1 B5:1 G5:1 E5:1 | D5:2 G5:2 | E5:1 A5:1 C6:1 B5:1 | A5:1 F5:1 C5:2 |"
      "E5:1 G5:1 C6:2 | D6:1 B5:1 G5:2 | C6:1 A5:1 E5:1 G5:1 | F5:2 E5:1 D5:1",
-     {{1.0f, 0.0f, 0.12f, 0.0f, 0.04f}, 0.01, 1.8, 0.15, 1.0, 0.006, 5.0}, false, false},
-    {"game_play", 128,
-     {{45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false},
-      {45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}},
+     {{1.0f, 0.0f, 0.12f, 0.0f, 0.04f}, 0.01, 1.8, 0.15, 1.0, 0.006, 5.0},
+     false,
+     false},
+    {"game_play",
+     128,
+     {{45, true}, {41, false}, {48, false}, {43, false}},
+     16,
      "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 B4:1 | A4:0.5 C5:0.5 F5:1 E5:1 C5:1 |"
      "G4:0.5 C5:0.5 E5:1 G5:1 E5:1 | D5:1 B4:1 G4:1 B4:1 |"
      "A4:0.5 C5:0.5 E5:1 A5:1 G5:1 | F5:1 E5:0.5 D5:0.5 C5:2 |"
@@ -98,7 +103,9 @@ const Song Songs[] = {
      "E5:0.5 A5:0.5 C6:1 B5:0.5 A5:0.5 G5:1 | F5:0.5 A5:0.5 C6:1 A5:1 F5:1 |"
      "E5:0.5 G5:0.5 C6:1 E6:1 C6:1 | B5:1 G5:1 D5:1 G5:1 |"
      "A5:1 E5:1 C5:1 E5:1 | F5:1 A5:0.5 G5:0.5 F5:1 E5:1 | G5:1 E5:1 C5:0.5 D5:0.5 E5:1 | D5:2 B4:1 E5:1",
-     {{1.0f, 0.0f, 0.33f, 0.0f, 0.2f, 0.0f, 0.14f}, 0.005, 3.0, 0.05}, true, true},
+     {{1.0f, 0.0f, 0.33f, 0.0f, 0.2f, 0.0f, 0.14f}, 0.005, 3.0, 0.05},
+     true,
+     true},
 };
 
 } // namespace
@@ -106,7 +113,7 @@ const Song Songs[] = {
 void WriteMusic(const std::filesystem::path& assetDir) {
     for (const Song& song : Songs) {
         const double beat = 60.0 / song.bpm;
-        Buffer buffer(double(song.bars.size()) * 4 * beat, true);
+        Buffer buffer(song.bars * 4 * beat, true);
         RenderBacking(buffer, song, beat);
         RenderMelody(buffer, song, beat);
         buffer.Normalize(0.8f);

@@ -33,12 +33,13 @@ void Tone(Buffer& out, double start, double length, double frequency, float ampl
             if (f * ratio >= SampleRate / 2.0) break; // keep partials below Nyquist: no aliasing
             value += timbre.harmonics[k] * std::sin(phase * ratio);
         }
-        out.Add(first + i, float(value * amplitude *
-                                 Envelope(t, length, timbre.attack, timbre.decay, timbre.release)));
+        out.Add(first + i,
+                float(value * amplitude * Envelope(t, length, timbre.attack, timbre.decay, timbre.release)));
     }
 }
 
-void Noise(Buffer& out, double start, double length, float amplitude, const NoiseShape& shape, uint32_t seed) {
+void Noise(Buffer& out, double start, double length, float amplitude, const NoiseShape& shape,
+           uint32_t seed) {
     const int64_t first = std::lround(start * SampleRate);
     const int64_t count = std::lround(length * SampleRate);
     uint32_t state = seed * 2654435761u + 1u;
@@ -56,8 +57,8 @@ void Noise(Buffer& out, double start, double length, float amplitude, const Nois
         band += f * high;
         const double filtered = shape.bandPass ? band : low;
         const double fade = std::min(1.0, (length - t) / 0.01); // no click at the end
-        out.Add(first + i, float(filtered * amplitude * fade *
-                                 Envelope(t, length, shape.attack, shape.decay, 0.01)));
+        out.Add(first + i,
+                float(filtered * amplitude * fade * Envelope(t, length, shape.attack, shape.decay, 0.01)));
     }
 }
 

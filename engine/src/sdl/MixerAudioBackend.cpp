@@ -36,7 +36,8 @@ MixerAudioBackend::MixerAudioBackend() {
     bytesPerSecond_ = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     // Channels are handed out by us, never picked by the mixer.
     channelCount_ = Mix_AllocateChannels(-1);
-    for (int channel = channelCount_ - 1; channel >= 0; --channel) freeChannels_.push_back(channel);
+    for (int channel = channelCount_ - 1; channel >= 0; --channel)
+        freeChannels_.push_back(channel);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -60,7 +61,8 @@ int MixerAudioBackend::OpenVoice() {
     if (freeChannels_.empty()) {
         const int grown = std::max(8, channelCount_ * 2);
         Mix_AllocateChannels(grown);
-        for (int channel = grown - 1; channel >= channelCount_; --channel) freeChannels_.push_back(channel);
+        for (int channel = grown - 1; channel >= channelCount_; --channel)
+            freeChannels_.push_back(channel);
         channelCount_ = grown;
     }
     const int channel = freeChannels_.back();

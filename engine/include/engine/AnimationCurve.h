@@ -23,8 +23,6 @@ public:
 
     /// The curve's value at `time`; the end keys' values outside their range, 0 without keys.
     float Evaluate(float time) const;
-    /// The keys in order of time.
-    const std::vector<Keyframe>& Keys() const { return keys_; }
 
 private:
     std::vector<Keyframe> keys_;

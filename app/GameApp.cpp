@@ -6,6 +6,7 @@
 #include "engine/AnalyticsSettings.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -18,6 +19,12 @@
 
 namespace App {
 namespace {
+
+// Runs its action on every way out of a scope: services are stopped in reverse order of starting.
+template <class F> struct AtExit {
+    F action;
+    ~AtExit() { action(); }
+};
 
 bool TickLimitReached(const Options& options, const Engine::World& world) {
     return options.ticks && world.TickCount() >= *options.ticks;
@@ -34,10 +41,7 @@ int RunGame(const Options& options) {
     Prefs::Open(dataDir / "prefs.json");
     AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
     Analytics::Init(dataDir, analytics.url, analytics.apiKey);
-    // The sender thread is stopped on every way out, before the process exits.
-    struct AnalyticsStop {
-        ~AnalyticsStop() { Analytics::Shutdown(); }
-    } analyticsStop;
+    AtExit stopAnalytics{[] { Analytics::Shutdown(); }};
 
     if (options.traceEvents) {
         try {
@@ -47,6 +51,10 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
+
+    Audio::Init(options.headless);
+    // Declared before the world, so the world's sources let go of their clips before the device closes.
+    AtExit closeAudio{[] { Audio::Shutdown(); }};
 
     World world;
     if (const std::string& first = Scenes::Startup(); !first.empty())

@@ -11,6 +11,8 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "level/EnemysController.h"
+#include "level/LevelController.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -61,8 +63,10 @@ void GameStarter::CreateControllers() {
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();
     Add<BalanceController>();
+    Add<LevelController>();
     Add<LocksController>();
     Add<LevelBalanceController>();
+    Add<EnemysController>();
     Add<LevelLivesController>();
 }
 

@@ -17,6 +17,10 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> traceEvents;
     uint64_t seed = 0;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 /// The outcome of parsing: options, or one line naming what is wrong.

@@ -2,8 +2,11 @@
 
 #include "core/EventTrace.h"
 
+#include "engine/Analytics.h"
+#include "engine/AnalyticsSettings.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -26,6 +29,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int MaxCatchUpTicks = 4;
 constexpr int ScriptErrorStatus = 3;
+
+// Runs its action on every way out of a scope: services are stopped in reverse order of starting.
+template <class F> struct AtExit {
+    F action;
+    ~AtExit() { action(); }
+};
+
+bool TickLimitReached(const Options& options, const Engine::World& world) {
+    return options.ticks && world.TickCount() >= *options.ticks;
+}
 
 Clock::duration Seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -67,6 +80,9 @@ int RunGame(const Options& options) {
     Random::Seed(options.seed);
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
     Prefs::Open(dataDir / "prefs.json");
+    AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
+    Analytics::Init(dataDir, analytics.url, analytics.apiKey);
+    AtExit stopAnalytics{[] { Analytics::Shutdown(); }};
 
     if (options.traceEvents) {
         try {
@@ -76,6 +92,10 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
+
+    Audio::Init(options.headless);
+    // Declared before the world, so the world's sources let go of their clips before the device closes.
+    AtExit closeAudio{[] { Audio::Shutdown(); }};
 
     World world;
     std::unique_ptr<Display> display;
@@ -101,7 +121,7 @@ int RunGame(const Options& options) {
         world.LoadSceneAsync(first, LoadSceneMode::Single);
 
     auto tick = [&] {
-        if (Application::IsQuitRequested() || (options.ticks && world.TickCount() >= *options.ticks)) return false;
+        if (Application::IsQuitRequested() || TickLimitReached(options, world)) return false;
         if (script && !script->BeforeTick()) return false;
         world.Tick();
         return true;

@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace Engine {
@@ -11,8 +13,14 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
-bool& Verbose() {
-    static bool verbose = true;
+// Background threads log too: lines must not interleave and the sink is called by one thread at a time.
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::atomic<bool>& Verbose() {
+    static std::atomic<bool> verbose = true;
     return verbose;
 }
 
@@ -37,6 +45,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::string line(message);
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
+    const std::lock_guard lock(WriteMutex());
     if (const auto& sink = CurrentSink()) {
         sink(level, line);
         return;
@@ -44,7 +53,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    const std::lock_guard lock(WriteMutex());
+    CurrentSink() = std::move(sink);
+}
 void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
 
 } // namespace Engine

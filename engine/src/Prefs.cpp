@@ -3,16 +3,14 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "AtomicFile.h"
+
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,8 +28,6 @@ Store& TheStore() {
     static Store store;
     return store;
 }
-
-std::string WithErrno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // The store's contents, or nothing with `problem` saying why the file is not a store we wrote.
 std::optional<nlohmann::ordered_json> ReadStore(const std::filesystem::path& file, std::string& problem) {
@@ -88,38 +84,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
     return aside;
 }
 
-// Replaces `file` by `text` so that a crash at any instant leaves the old file or the new one whole.
-// Returns what went wrong, or an empty string.
-std::string WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return "cannot create folder " + folder.string() + ": " + error.message();
-
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return WithErrno("cannot create " + temp.string());
-    std::string problem;
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
-        ::fsync(::fileno(out)) != 0)
-        problem = WithErrno("cannot write " + temp.string());
-    if (std::fclose(out) != 0 && problem.empty()) problem = WithErrno("cannot write " + temp.string());
-    if (problem.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
-        problem = WithErrno("cannot rename " + temp.string() + " over it");
-    if (!problem.empty()) {
-        std::filesystem::remove(temp, error);
-        return problem;
-    }
-
-    // The rename is on disk only once the folder's entries are.
-    const int folderHandle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderHandle < 0 || ::fsync(folderHandle) != 0)
-        problem = WithErrno("cannot flush folder " + folder.string());
-    if (folderHandle >= 0) ::close(folderHandle);
-    return problem;
-}
-
 } // namespace
 
 void Prefs::Open(std::filesystem::path file) {
@@ -161,7 +125,7 @@ void Prefs::DeleteAll() { TheStore().values = nlohmann::ordered_json::object(); 
 bool Prefs::Save() {
     const Store& store = TheStore();
     if (store.file.empty()) return true;
-    const std::string problem = WriteAtomically(store.file, store.values.dump());
+    const std::string problem = WriteFileAtomically(store.file, store.values.dump());
     if (problem.empty()) return true;
     Log::Error("cannot save preferences to " + store.file.string() + ": " + problem);
     return false;

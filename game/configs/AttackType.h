@@ -15,11 +15,8 @@ enum class AttackType : int {
 template <> struct EnumMembers<AttackType> {
     static constexpr const char* typeName = "AttackType";
     static constexpr EnumMember<AttackType> members[] = {
-        {AttackType::NONE, "NONE"},
-        {AttackType::BOMB, "BOMB"},
-        {AttackType::NATURE, "NATURE"},
-        {AttackType::PHYSICAL, "PHYSICAL"},
-        {AttackType::FROST, "FROST"},
+        {AttackType::NONE, "NONE"},         {AttackType::BOMB, "BOMB"},   {AttackType::NATURE, "NATURE"},
+        {AttackType::PHYSICAL, "PHYSICAL"}, {AttackType::FROST, "FROST"},
     };
 };
 

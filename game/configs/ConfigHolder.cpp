@@ -1,47 +1,51 @@
 #include "configs/ConfigHolder.h"
 
+#include "configs/ConfigJson.h"
+
 #include "engine/Assets.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace Core::Configs {
 namespace {
 
-std::optional<std::string> PathOf(const nlohmann::json& root, const char* field) {
-    auto found = root.find(field);
-    if (found == root.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+template <class C>
+void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
+    if (auto path = ConfigJson::ReadOr<std::optional<std::string>>(root, field, std::nullopt))
+        config = std::make_unique<C>(ConfigJson::LoadAsset<C>(*path));
 }
 
 } // namespace
 
 std::unique_ptr<ConfigHolder> ConfigHolder::Load(const std::string& path) {
     if (!Engine::Assets::Exists(path + ".json")) return nullptr;
-    nlohmann::json root = Engine::Assets::LoadJson(path);
+    const nlohmann::json root = Engine::Assets::LoadJson(path);
     auto holder = std::make_unique<ConfigHolder>();
-    holder->windowsConfig = PathOf(root, "windowsConfig");
-    holder->soundsConfig = PathOf(root, "soundsConfig");
-    holder->towersConfig = PathOf(root, "towersConfig");
-    holder->scenesConfig = PathOf(root, "scenesConfig");
-    holder->enemysConfig = PathOf(root, "enemysConfig");
-    holder->levelTowerUpgradeConfig = PathOf(root, "levelTowerUpgradeConfig");
-    holder->boostersConfig = PathOf(root, "boostersConfig");
-    if (auto currency = PathOf(root, "currencyConfig")) {
-        auto json = Engine::Assets::LoadJson(*currency);
-        const auto& start = json.at("startBalance");
-        holder->currencyConfig.emplace(
-            Core::Game::PriceInfo(start.at("SoftCurrency").get<int32_t>(), start.at("HardCurrency").get<int32_t>()));
-    }
-    if (auto lives = PathOf(root, "levelLivesConfig"))
-        holder->levelLivesConfig.emplace(Engine::Assets::LoadJson(*lives).value("totalLives", 100));
-    if (auto levels = PathOf(root, "levelsConfig")) {
-        std::vector<std::string> ids;
-        const nlohmann::json json = Engine::Assets::LoadJson(*levels);
-        for (const auto& level : json.at("levelsList"))
-            ids.push_back(level.at("id").get<std::string>());
-        holder->levelsConfig.emplace(std::move(ids));
+    try {
+        if (!root.is_object()) throw ConfigFieldError("", "expected an object of config paths");
+        ConfigJson::ExpectFields(root, {"windowsConfig", "soundsConfig", "levelsConfig", "currencyConfig",
+                                        "towersConfig", "scenesConfig", "enemysConfig", "levelLivesConfig",
+                                        "levelTowerUpgradeConfig", "boostersConfig"});
+        LoadReferenced(root, "windowsConfig", holder->windowsConfig);
+        LoadReferenced(root, "soundsConfig", holder->soundsConfig);
+        LoadReferenced(root, "levelsConfig", holder->levelsConfig);
+        LoadReferenced(root, "currencyConfig", holder->currencyConfig);
+        LoadReferenced(root, "towersConfig", holder->towersConfig);
+        LoadReferenced(root, "scenesConfig", holder->scenesConfig);
+        LoadReferenced(root, "enemysConfig", holder->enemysConfig);
+        LoadReferenced(root, "levelLivesConfig", holder->levelLivesConfig);
+        LoadReferenced(root, "levelTowerUpgradeConfig", holder->levelTowerUpgradeConfig);
+        LoadReferenced(root, "boostersConfig", holder->boostersConfig);
+    } catch (const ConfigFieldError& error) {
+        // Only the root's own fields end up here: a referenced config reports its own file.
+        throw ConfigJson::AssetError(path, error);
     }
     return holder;
+}
+
+ConfigHolder::~ConfigHolder() {
+    if (Instance == this) Instance = nullptr;
 }
 
 void ConfigHolder::Validate() const {
@@ -60,10 +64,6 @@ void ConfigHolder::Validate() const {
 void ConfigHolder::CreateInstance() {
     if (Instance) throw std::runtime_error("config instance already created");
     Instance = this;
-}
-
-ConfigHolder::~ConfigHolder() {
-    if (Instance == this) Instance = nullptr;
 }
 
 } // namespace Core::Configs

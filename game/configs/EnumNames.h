@@ -12,16 +12,25 @@ template <class E> struct EnumMember {
     const char* name;
 };
 
-/// Specialised next to each enumeration: `typeName` and a constexpr array `members` of every member in
-/// declaration order. Configs, saved records and the event trace all name members through it.
+/// Each enumeration header provides a specialisation with a constexpr array `members` of every member in
+/// declaration order ({value, "NAME"}), and optionally its `typeName` for messages. Configs, saved records
+/// and the event trace all name members through it.
 template <class E> struct EnumMembers;
+
+/// The enumeration's `typeName`, or a generic word when its member list gives none.
+template <class E> const char* EnumTypeName() {
+    if constexpr (requires { EnumMembers<E>::typeName; })
+        return EnumMembers<E>::typeName;
+    else
+        return "the enumeration";
+}
 
 /// The member name of `value`; throws std::invalid_argument when no member has that value.
 template <class E> const char* EnumName(E value) {
     for (const auto& member : EnumMembers<E>::members) {
         if (member.value == value) return member.name;
     }
-    throw std::invalid_argument(std::string("no member of ") + EnumMembers<E>::typeName + " has the value " +
+    throw std::invalid_argument(std::string("no member of ") + EnumTypeName<E>() + " has the value " +
                                 std::to_string(static_cast<long long>(value)));
 }
 
@@ -31,6 +40,19 @@ template <class E> std::optional<E> ParseEnum(std::string_view name) {
         if (name == member.name) return member.value;
     }
     return std::nullopt;
+}
+
+/// `message` with "{0}" replaced by the member name of `value`, or by its number when no member has it, so
+/// a lookup miss can always be reported.
+template <class E> std::string WithMemberName(std::string_view message, E value) {
+    std::string text(message);
+    auto at = text.find("{0}");
+    if (at == std::string::npos) return text;
+    std::string name = std::to_string(static_cast<long long>(value));
+    for (const auto& member : EnumMembers<E>::members) {
+        if (member.value == value) name = member.name;
+    }
+    return text.replace(at, 3, name);
 }
 
 } // namespace Core::Configs

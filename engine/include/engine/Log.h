@@ -8,7 +8,8 @@ namespace Engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// The game's log: one line per message, to standard error unless a sink is installed.
+/// The game's log: one line per message, to standard error unless a sink is installed. Any thread may
+/// write; the sink is called by one thread at a time and must not write to the log itself.
 class Log final {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

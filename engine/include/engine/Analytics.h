@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+/// The analytics event client. Every event goes at once to "analytics/outbox.jsonl" in the data folder, one
+/// JSON object a line: {"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-22T21:03:17Z"}
+/// ("properties" is {} when there are none). With an endpoint and an API key configured, a background thread
+/// posts the outbox to the endpoint and removes what it accepted; play never waits for the network.
+/// Calls come from the game's thread. Until `Init` events are dropped, so headless runs without a data
+/// folder never touch the user's files.
+class Analytics final {
+public:
+    using Properties = std::vector<std::pair<std::string, std::string>>;
+
+    Analytics() = delete;
+
+    /// Keeps events in `dataDir`/analytics/outbox.jsonl and, when `endpoint` is an http:// or https:// URL
+    /// and `apiKey` is 32 lowercase hexadecimal characters, starts sending them there. Other settings keep
+    /// the events in the outbox only, with one warning that never shows the key (none when both are empty).
+    /// A second call shuts the first client down.
+    static void Init(std::filesystem::path dataDir, std::string endpoint = {}, std::string apiKey = {});
+    /// Records the event `event` with no properties.
+    static void Send(std::string_view event);
+    /// Records the event `event` with `properties`, in their order.
+    static void Send(std::string_view event, const Properties& properties);
+    /// Switches on an informational log line per recorded event and per delivered batch.
+    static void SetLogging(bool enabled);
+    /// Whether a background sender is running.
+    static bool IsSending();
+    /// The outbox file; empty before `Init`.
+    static std::filesystem::path OutboxFile();
+    /// Stops the sender promptly, abandoning a request under way (its events stay in the outbox for the next
+    /// run), and drops events until the next `Init`.
+    static void Shutdown();
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// An event placed on a frame of an animation: sent to the object's receivers when the frame shows.
+struct AnimationEvent {
+    int frame = 0;
+    std::string name;
+};
+
+/// A frame animation: sprites (by name or index, as the drawing side knows them) shown in turn.
+struct AnimationClip {
+    std::vector<std::string> frames;
+    float secondsPerFrame = 0.1f;
+    bool loop = true; // else it holds its last frame (or goes on to the state's `next`)
+    std::vector<AnimationEvent> events;
+};
+
+/// A named state of an animator: one clip, or variants of it picked by an integer parameter.
+struct AnimatorState {
+    std::string name;
+    std::vector<AnimationClip> variants;
+    std::string variantParameter; // picks variants[value], clamped to the list; empty: the first
+    std::string next;             // where a clip that does not loop goes when it ends; empty: hold
+};
+
+/// Plays frame animations by state: triggers switch states, an integer parameter picks a state's
+/// variant, a speed scales playback (0 freezes it). It advances on scaled time in its `Update` and
+/// shows its frame through `CurrentSprite`/`CurrentFrameIndex`, for whatever draws the object.
+class Animator final : public Component {
+public:
+    /// Adds a state; the first one added is where the animator starts. Throws std::invalid_argument
+    /// for a duplicate name, no variants, or a variant without frames or a positive frame time.
+    void AddState(AnimatorState state);
+    /// Makes `trigger` switch to `state` (from any state). Throws std::invalid_argument for an unknown state.
+    void AddTrigger(std::string trigger, std::string_view state);
+
+    /// Switches to the trigger's state at the next `Update`, from its first frame (re-entering the
+    /// current state restarts it). An unknown trigger is logged and ignored.
+    void SetTrigger(std::string_view trigger);
+    /// Sets an integer parameter; the current state follows it if it picks its variant.
+    void SetInteger(std::string_view name, int value);
+    /// An integer parameter's value (0 until set).
+    int GetInteger(std::string_view name) const;
+
+    /// Sets the playback speed (1 normal, 0 frozen; negative counts as 0).
+    void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+    float GetSpeed() const { return speed_; }
+
+    /// The current state's name; empty before any state is added.
+    const std::string& CurrentStateName() const;
+    /// Index of the shown frame within the current clip.
+    int CurrentFrameIndex() const { return frame_; }
+    /// The shown frame's sprite; empty before any state is added.
+    const std::string& CurrentSprite() const;
+
+protected:
+    void Update() override;
+
+private:
+    const AnimationClip& Clip() const { return states_[state_].variants[variant_]; }
+    size_t PickVariant(const AnimatorState& state) const;
+    void Enter(size_t state);
+    void ShowFrame(int frame);
+    void Advance(double seconds);
+
+    std::vector<AnimatorState> states_;
+    std::map<std::string, size_t, std::less<>> stateByTrigger_;
+    std::map<std::string, int, std::less<>> integers_;
+    std::optional<size_t> pending_;
+    size_t state_ = 0;
+    size_t variant_ = 0;
+    int frame_ = 0;
+    double frameTime_ = 0; // seconds the current frame has shown
+    bool frameAnnounced_ = false;
+    bool holding_ = false;
+    float speed_ = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#include "engine/Animator.h"
+
+#include "engine/AnimationEventReceiver.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+const std::string NoName;
+
+} // namespace
+
+void Animator::AddState(AnimatorState state) {
+    for (const AnimatorState& existing : states_)
+        if (existing.name == state.name)
+            throw std::invalid_argument("animator state added twice: " + state.name);
+    if (state.variants.empty()) throw std::invalid_argument("animator state has no clip: " + state.name);
+    for (const AnimationClip& clip : state.variants)
+        if (clip.frames.empty() || !(clip.secondsPerFrame > 0))
+            throw std::invalid_argument("animator state has a clip without frames or frame time: " +
+                                        state.name);
+    states_.push_back(std::move(state));
+    if (states_.size() == 1) Enter(0);
+}
+
+void Animator::AddTrigger(std::string trigger, std::string_view state) {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == state) {
+            stateByTrigger_[std::move(trigger)] = i;
+            return;
+        }
+    throw std::invalid_argument("animator trigger " + trigger + " names no state: " + std::string(state));
+}
+
+void Animator::SetTrigger(std::string_view trigger) {
+    const auto found = stateByTrigger_.find(trigger);
+    if (found == stateByTrigger_.end()) {
+        Log::Warning("animator on " + GetGameObject().GetName() + " has no trigger " + std::string(trigger));
+        return;
+    }
+    pending_ = found->second;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (auto found = integers_.find(name); found != integers_.end())
+        found->second = value;
+    else
+        integers_.emplace(std::string(name), value);
+    if (states_.empty() || states_[state_].variantParameter != name) return;
+    variant_ = PickVariant(states_[state_]);
+    frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const auto found = integers_.find(name);
+    return found == integers_.end() ? 0 : found->second;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    return states_.empty() ? NoName : states_[state_].name;
+}
+
+const std::string& Animator::CurrentSprite() const {
+    return states_.empty() ? NoName : Clip().frames[frame_];
+}
+
+void Animator::Update() {
+    if (states_.empty()) return;
+    if (pending_) {
+        Enter(*pending_);
+        pending_.reset();
+    }
+    if (!frameAnnounced_) ShowFrame(frame_);
+    Advance(double(Time::DeltaTime()) * speed_);
+}
+
+size_t Animator::PickVariant(const AnimatorState& state) const {
+    if (state.variantParameter.empty()) return 0;
+    const int value = GetInteger(state.variantParameter);
+    return size_t(std::clamp(value, 0, int(state.variants.size()) - 1));
+}
+
+void Animator::Enter(size_t state) {
+    state_ = state;
+    variant_ = PickVariant(states_[state]);
+    frame_ = 0;
+    frameTime_ = 0;
+    frameAnnounced_ = false;
+    holding_ = false;
+}
+
+void Animator::ShowFrame(int frame) {
+    frame_ = frame;
+    frameAnnounced_ = true;
+    // Copied: a receiver may add states or clips while we walk them.
+    const std::vector<AnimationEvent> events = Clip().events;
+    for (const AnimationEvent& event : events) {
+        if (event.frame != frame) continue;
+        for (AnimationEventReceiver* receiver : GetGameObject().GetComponents<AnimationEventReceiver>())
+            World::Guard("animation event", this, [&] { receiver->OnAnimationEvent(event.name); });
+    }
+}
+
+void Animator::Advance(double seconds) {
+    frameTime_ += seconds;
+    while (!holding_ && frameTime_ >= Clip().secondsPerFrame) {
+        frameTime_ -= Clip().secondsPerFrame;
+        const int count = int(Clip().frames.size());
+        if (frame_ + 1 < count) {
+            ShowFrame(frame_ + 1);
+        } else if (Clip().loop) {
+            ShowFrame(0);
+        } else if (const std::string& next = states_[state_].next; !next.empty()) {
+            const auto found = std::find_if(states_.begin(), states_.end(),
+                                            [&](const AnimatorState& s) { return s.name == next; });
+            if (found == states_.end()) {
+                holding_ = true;
+                Log::Warning("animator state " + states_[state_].name + " goes on to no state: " + next);
+                break;
+            }
+            Enter(size_t(found - states_.begin()));
+            ShowFrame(0);
+        } else {
+            holding_ = true;
+        }
+    }
+    if (holding_) frameTime_ = 0;
+}
+
+} // namespace Engine

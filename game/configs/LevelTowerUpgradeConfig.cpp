@@ -1,0 +1,42 @@
+#include "configs/LevelTowerUpgradeConfig.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Core::Configs {
+
+const LevelTowerUpgradeConfig::LevelTowerUpgradeInfo&
+LevelTowerUpgradeConfig::GetUpgradeInfoByLevelIndex(int levelIndex, TowerType towerType) const {
+    const auto& tiers =
+        upgradeDict.Get(towerType, "cant find upgrade tower info by type {0}").LevelTowerUpgradeInfos();
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= tiers.size())
+        throw std::out_of_range("tier " + std::to_string(levelIndex) + " of " + std::to_string(tiers.size()) +
+                                " upgrade tiers of " + EnumName(towerType));
+    return tiers[static_cast<size_t>(levelIndex)];
+}
+
+void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::LevelTowerUpgradeInfo& info) {
+    ConfigJson::ExpectFields(json, {"price", "addDamage", "addSpeed", "enemysForLevelUp", "enemysCount",
+                                    "stanDuration", "slowDuration"});
+    info.price = ConfigJson::Read<int32_t>(json, "price");
+    info.addDamage = ConfigJson::Read<int32_t>(json, "addDamage");
+    info.addSpeed = ConfigJson::Read<int32_t>(json, "addSpeed");
+    info.enemysForLevelUp = ConfigJson::Read<int32_t>(json, "enemysForLevelUp");
+    info.enemysCount = ConfigJson::Read<int32_t>(json, "enemysCount");
+    info.stanDuration = ConfigJson::Read<float>(json, "stanDuration");
+    info.slowDuration = ConfigJson::Read<float>(json, "slowDuration");
+}
+
+void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::TowerUpgradeInfo& info) {
+    ConfigJson::ExpectFields(json, {"levelTowerUpgradeInfos"});
+    info.levelTowerUpgradeInfos =
+        ConfigJson::Read<std::vector<LevelTowerUpgradeConfig::LevelTowerUpgradeInfo>>(
+            json, "levelTowerUpgradeInfos");
+}
+
+void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig& config) {
+    ConfigJson::ExpectFields(json, {"upgradeDict"});
+    config.upgradeDict = ConfigJson::Read<LevelTowerUpgradeConfig::UpgradeInfo>(json, "upgradeDict");
+}
+
+} // namespace Core::Configs

@@ -1,0 +1,370 @@
+#include "engine/Analytics.h"
+#include "engine/AnalyticsSettings.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+#include "engine/TempFolder.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using Engine::Analytics;
+using Engine::Log;
+using Engine::LogLevel;
+using testing::HasSubstr;
+using testing::Not;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* apiKey = "0123456789abcdef0123456789abcdef";
+
+// An HTTP endpoint on 127.0.0.1 that takes one connection at a time and answers every request the same way.
+// It serves a bounded number of connections for a bounded time, then stops by itself.
+class TestEndpoint final {
+public:
+    enum class Answer { Accept, Refuse, Hang };
+
+    struct Request {
+        std::string head;
+        std::string body;
+    };
+
+    explicit TestEndpoint(Answer answer) : answer_(answer) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length))
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    TestEndpoint(const TestEndpoint&) = delete;
+    TestEndpoint& operator=(const TestEndpoint&) = delete;
+    ~TestEndpoint() {
+        stopping_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
+
+    std::vector<Request> Requests() const {
+        const std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    static constexpr int maxConnections = 20;
+    static constexpr auto lifetime = std::chrono::seconds(20);
+
+    void Serve() {
+        std::vector<int> held;
+        const auto end = Clock::now() + lifetime;
+        for (int served = 0; served < maxConnections && !stopping_ && Clock::now() < end;) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0) continue;
+            const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) continue;
+            ++served;
+            Request request = Read(connection);
+            {
+                const std::lock_guard lock(mutex_);
+                requests_.push_back(std::move(request));
+            }
+            if (answer_ == Answer::Hang) {
+                held.push_back(connection);
+                continue;
+            }
+            const std::string reply =
+                answer_ == Answer::Accept
+                    ? "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                    : "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
+                      "Connection: close\r\n\r\n";
+            (void)!::write(connection, reply.data(), reply.size());
+            ::close(connection);
+        }
+        while (!stopping_ && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const int connection : held)
+            ::close(connection);
+    }
+
+    // The request's head and as much of its body as Content-Length says, giving up after two seconds.
+    Request Read(int connection) const {
+        std::string text;
+        const auto end = Clock::now() + std::chrono::seconds(2);
+        std::size_t headEnd = std::string::npos;
+        std::size_t total = std::string::npos;
+        while ((total == std::string::npos || text.size() < total) && Clock::now() < end && !stopping_) {
+            pollfd readable{connection, POLLIN, 0};
+            if (::poll(&readable, 1, 20) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(connection, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (headEnd == std::string::npos && (headEnd = text.find("\r\n\r\n")) != std::string::npos) {
+                const auto field = text.find("Content-Length: ");
+                total = headEnd + 4 + (field < headEnd ? std::stoul(text.substr(field + 16)) : 0);
+            }
+        }
+        if (headEnd == std::string::npos) return {text, ""};
+        return {text.substr(0, headEnd), text.substr(headEnd + 4)};
+    }
+
+    const Answer answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    mutable std::mutex mutex_;
+    std::vector<Request> requests_;
+    std::thread thread_;
+};
+
+// Polls `done` until it holds or a few seconds pass.
+bool Eventually(const std::function<bool()>& done) {
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class AnalyticsTest : public testing::Test {
+protected:
+    AnalyticsTest() {
+        // The endpoint is local whatever proxy the machine has.
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        std::tm when{};
+        when.tm_year = 2026 - 1900;
+        when.tm_mon = 11;
+        when.tm_mday = 22;
+        when.tm_hour = 21;
+        when.tm_min = 3;
+        when.tm_sec = 17;
+        clock.Set(std::chrono::system_clock::from_time_t(::timegm(&when)));
+        Engine::Clock::SetCurrent(&clock);
+        Log::SetSink([this](LogLevel level, std::string_view line) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(level, line);
+        });
+    }
+    ~AnalyticsTest() override {
+        Analytics::Shutdown();
+        Analytics::SetLogging(false);
+        Log::SetSink({});
+        Engine::Clock::SetCurrent(nullptr);
+    }
+
+    std::string Outbox() const { return TempFolder::Read(outbox); }
+
+    std::vector<std::pair<LogLevel, std::string>> Lines() {
+        const std::lock_guard lock(linesMutex);
+        return lines;
+    }
+
+    std::string AllLogText() {
+        std::string text;
+        for (const auto& [level, line] : Lines())
+            text += line + "\n";
+        return text;
+    }
+
+    TempFolder folder;
+    std::filesystem::path outbox = folder.Path() / "data" / "analytics" / "outbox.jsonl";
+    Engine::FakeClock clock;
+    std::mutex linesMutex;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+constexpr const char* appStartLine = R"({"event":"app_start","properties":{},"time":"2026-12-22T21:03:17Z"})";
+constexpr const char* startLevelLine =
+    R"({"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-22T21:03:17Z"})";
+
+TEST_F(AnalyticsTest, EventsAreAppendedAtOnceWithoutAnEndpoint) {
+    Analytics::Send("app_start");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data")) << "wrote before Init";
+
+    Analytics::Init(folder.Path() / "data");
+    EXPECT_FALSE(Analytics::IsSending());
+    EXPECT_EQ(Analytics::OutboxFile(), outbox);
+    Analytics::Send("app_start");
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n");
+
+    clock.Advance(std::chrono::seconds(3600 * 3 + 1));
+    Analytics::Send("pass_lvl", {{"lvl", "007"}, {"stars", "3"}, {"note", "say \"hi\"\n\xff"}});
+    Analytics::Send("start_lvl", {{"lvl", "000"}});
+    const std::string passLine =
+        R"({"event":"pass_lvl","properties":{"lvl":"007","stars":"3","note":"say \"hi\"\n)"
+        "\xEF\xBF\xBD"
+        R"("},"time":"2026-12-23T00:03:18Z"})";
+    const std::string startLine =
+        R"({"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-23T00:03:18Z"})";
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n" + passLine + "\n" + startLine + "\n");
+    EXPECT_TRUE(Lines().empty()) << AllLogText();
+
+    Analytics::Shutdown();
+    Analytics::Send("fail_lvl", {{"lvl", "000"}, {"wave", "2"}});
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n" + passLine + "\n" + startLine + "\n");
+}
+
+TEST_F(AnalyticsTest, ANewLineAfterATornOneStartsOnItsOwnLine) {
+    folder.Write("data/analytics/outbox.jsonl", std::string(appStartLine) + "\n{\"event\":\"sta");
+    Analytics::Init(folder.Path() / "data");
+    Analytics::Send("start_lvl", {{"lvl", "000"}});
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n{\"event\":\"sta\n" + startLevelLine + "\n");
+}
+
+TEST_F(AnalyticsTest, AcceptingEndpointReceivesTheEventsAndTheOutboxEmpties) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Accept);
+    // Left by an earlier run that died mid-write: skipped, and removed along with the delivered events.
+    folder.Write("data/analytics/outbox.jsonl", std::string(appStartLine) + "\n{\"event\":\"sta");
+    Analytics::SetLogging(true);
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    ASSERT_TRUE(Analytics::IsSending());
+    Analytics::Send("start_lvl", {{"lvl", "000"}});
+
+    std::vector<nlohmann::json> received;
+    ASSERT_TRUE(Eventually([&] {
+        received.clear();
+        for (const auto& request : endpoint.Requests())
+            for (const auto& event : nlohmann::json::parse(request.body))
+                received.push_back(event);
+        return received.size() == 2 && Outbox().empty();
+    })) << "received "
+        << received.size() << " events; outbox: " << Outbox();
+    EXPECT_EQ(received[0], nlohmann::json::parse(appStartLine));
+    EXPECT_EQ(received[1], nlohmann::json::parse(startLevelLine));
+    for (const auto& request : endpoint.Requests()) {
+        EXPECT_THAT(request.head, testing::StartsWith("POST /events HTTP/1.1\r\n"));
+        EXPECT_THAT(request.head, HasSubstr("\r\nContent-Type: application/json\r\n"));
+        EXPECT_THAT(request.head, HasSubstr(std::string("\r\nAuthorization: Bearer ") + apiKey + "\r\n"));
+    }
+    Analytics::SetLogging(false);
+    const std::string log = AllLogText();
+    EXPECT_THAT(log, HasSubstr("unreadable")) << log;
+    EXPECT_THAT(log, HasSubstr("accepted")) << log;
+    EXPECT_THAT(log, Not(HasSubstr(apiKey)));
+}
+
+TEST_F(AnalyticsTest, RefusingEndpointLosesNothingAndIsTriedAgain) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Refuse);
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    Analytics::Send("app_start");
+    ASSERT_TRUE(Eventually([&] { return endpoint.Requests().size() >= 2; })) << "no retry";
+    for (const auto& request : endpoint.Requests())
+        EXPECT_EQ(nlohmann::json::parse(request.body),
+                  nlohmann::json::array({nlohmann::json::parse(appStartLine)}));
+
+    Analytics::Send("start_lvl", {{"lvl", "000"}});
+    Analytics::Shutdown();
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n" + startLevelLine + "\n");
+    const auto logged = Lines();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged[0].first, LogLevel::Warning);
+    EXPECT_THAT(logged[0].second, HasSubstr("HTTP 500"));
+    EXPECT_THAT(AllLogText(), Not(HasSubstr(apiKey)));
+}
+
+TEST_F(AnalyticsTest, HangingEndpointNeverHoldsUpPlayOrShutdown) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Hang);
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    Analytics::Send("app_start");
+    ASSERT_TRUE(Eventually([&] { return endpoint.Requests().size() == 1; }));
+
+    // Bounds far below the request's own five-second timeout, so only a blocking call exceeds them.
+    const auto sendStart = Clock::now();
+    Analytics::Send("start_lvl", {{"lvl", "000"}});
+    EXPECT_LT(Clock::now() - sendStart, std::chrono::milliseconds(500));
+    const auto shutdownStart = Clock::now();
+    Analytics::Shutdown();
+    EXPECT_LT(Clock::now() - shutdownStart, std::chrono::seconds(1));
+
+    EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n" + startLevelLine + "\n");
+    EXPECT_THAT(Outbox(), Not(HasSubstr(apiKey)));
+}
+
+TEST_F(AnalyticsTest, BadSettingsKeepEventsInTheOutboxWithOneWarning) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Accept);
+    const std::string upperKey = "0123456789ABCDEF0123456789ABCDEF";
+    const struct {
+        std::string url;
+        std::string key;
+        std::string problem;
+    } cases[] = {
+        {endpoint.Url(), upperKey, "API key"},
+        {endpoint.Url(), std::string(apiKey).substr(1), "API key"},
+        {endpoint.Url(), std::string(apiKey) + "0", "API key"},
+        {endpoint.Url(), "0123456789abcdef0123456789abcdeg", "API key"},
+        {endpoint.Url(), "", "API key"},
+        {"ftp://127.0.0.1/events", apiKey, "http:// or https://"},
+        {"127.0.0.1/events", apiKey, "http:// or https://"},
+        {"http://", apiKey, "http:// or https://"},
+        {"", apiKey, "no analytics endpoint"},
+    };
+    for (const auto& [url, key, problem] : cases) {
+        SCOPED_TRACE(url + " " + key);
+        {
+            const std::lock_guard lock(linesMutex);
+            lines.clear();
+        }
+        Analytics::Init(folder.Path() / "data", url, key);
+        EXPECT_FALSE(Analytics::IsSending());
+        const auto logged = Lines();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].first, LogLevel::Warning);
+        EXPECT_THAT(logged[0].second, HasSubstr(problem));
+        EXPECT_THAT(logged[0].second, HasSubstr(outbox.string()));
+        if (!key.empty()) {
+            EXPECT_THAT(logged[0].second, Not(HasSubstr(key)));
+        }
+        Analytics::Send("app_start");
+    }
+    Analytics::Shutdown();
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        expected += std::string(appStartLine) + "\n";
+    EXPECT_EQ(Outbox(), expected);
+    EXPECT_TRUE(endpoint.Requests().empty());
+}
+
+TEST(AnalyticsSettingsTest, EnvironmentReplacesTheBuildSettings) {
+    ::setenv("PATHKEEP_ANALYTICS_URL", "https://example.invalid/events", 1);
+    ::setenv("PATHKEEP_ANALYTICS_API_KEY", apiKey, 1);
+    auto settings = Engine::AnalyticsSettings::FromBuildAndEnvironment();
+    EXPECT_EQ(settings.url, "https://example.invalid/events");
+    EXPECT_EQ(settings.apiKey, apiKey);
+
+    // Set but empty switches a built-in endpoint off.
+    ::setenv("PATHKEEP_ANALYTICS_URL", "", 1);
+    ::setenv("PATHKEEP_ANALYTICS_API_KEY", "", 1);
+    settings = Engine::AnalyticsSettings::FromBuildAndEnvironment();
+    EXPECT_EQ(settings.url, "");
+    EXPECT_EQ(settings.apiKey, "");
+    ::unsetenv("PATHKEEP_ANALYTICS_URL");
+    ::unsetenv("PATHKEEP_ANALYTICS_API_KEY");
+}
+
+} // namespace

@@ -8,10 +8,27 @@
 
 namespace Engine {
 
+namespace {
+
+// SDL falls back to its invisible drivers when no display answers; a window there would run
+// unseen, so they count only when asked for by name (as tests do).
+bool InvisibleDriverByDefault() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+}
+
+} // namespace
+
 WindowTarget::WindowTarget(int width, int height, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw DisplayError(std::string("no display to open a window on (") + SDL_GetError() +
-                           "); run with --headless to play without one");
+    // Touches come as finger events; the mouse events SDL makes up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    const char* noDisplay = "no display to open a window on; run with --headless to play without one";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+    if (InvisibleDriverByDefault()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayError(noDisplay);
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (window_) {
@@ -25,8 +42,6 @@ WindowTarget::WindowTarget(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayError("cannot open a window (" + why + "); run with --headless to play without one");
     }
-    // Touches come as finger events; the mouse events SDL makes up from them would press twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     UpdateScreenSize();
 }

@@ -2,15 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/World.h"
 
 namespace {
 
 // The map is the first scene the app opens, so it carries the game's start-up.
 const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     Engine::GameObject::Create("[GameStarter]")->AddComponent<Core::Game::GameStarter>();
-    // Until the map has a view of its own, it shows the engine's showcase.
-    Engine::LoadSceneAsync("Showcase", Engine::LoadSceneMode::Additive);
 });
 
 const bool mapIsStartup = [] {

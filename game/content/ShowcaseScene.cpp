@@ -148,7 +148,7 @@ void BuildInterface() {
     Tween::Fill(*barImage, 0.2f, 2.5f).SetLoops(-1, LoopType::Yoyo);
 }
 
-// Shows what the engine draws, until the map has its own view.
+// What the engine draws; the app shows it over the map until the map has its own view.
 const SceneRegistrar showcaseScene("Showcase", [](Scene&) {
     BuildWorld();
     BuildInterface();

@@ -61,7 +61,8 @@ void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
             due = MaxCatchUpTicks;
             next = now - tickLength * (MaxCatchUpTicks - 1);
         }
-        Clock::duration drawGap = Seconds(1.0 / std::max(1, Engine::Application::TargetFrameRate())) - Seconds(0.002);
+        Clock::duration drawGap =
+            Seconds(1.0 / std::max(1, Engine::Application::TargetFrameRate())) - Seconds(0.002);
         for (int i = 0; i < due; ++i) {
             bool draw = i == due - 1 && Clock::now() - lastDraw >= drawGap;
             if (draw) lastDraw = Clock::now();
@@ -102,7 +103,8 @@ int RunGame(const Options& options) {
     std::unique_ptr<Display> display;
     std::optional<InputScript> script;
     try {
-        display = std::make_unique<Display>(world, Display::Options{options.headless, options.windowWidth, options.windowHeight});
+        display = std::make_unique<Display>(
+            world, Display::Options{options.headless, options.windowWidth, options.windowHeight});
     } catch (const DisplayError& e) {
         Log::Error(e.what());
         return 1;

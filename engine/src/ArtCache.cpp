@@ -13,7 +13,9 @@ namespace Engine {
 namespace {
 constexpr int MaxRaster = 4096;
 
-bool IsVector(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+bool IsVector(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
 } // namespace
 
 ArtCache::~ArtCache() {

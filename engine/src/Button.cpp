@@ -13,7 +13,8 @@ void Button::Press() {
     if (!interactable_) return;
     // Copied: a listener may add or drop listeners.
     auto listeners = listeners_;
-    for (auto& listener : listeners) World::Guard("button listener", this, listener);
+    for (auto& listener : listeners)
+        World::Guard("button listener", this, listener);
 }
 
 void Button::ShowPressed(bool pressed) {

@@ -57,7 +57,9 @@ void Display::SaveScreenshot(const std::filesystem::path& file) {
     DrawFrame(false);
     int w = Screen::Width(), h = Screen::Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(target_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = shot &&
+              SDL_RenderReadPixels(target_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.string().c_str()) == 0;
     std::string why = ok ? "" : SDL_GetError();
     SDL_FreeSurface(shot);

@@ -49,16 +49,19 @@ FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(r
 }
 
 FramePainter::~FramePainter() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, t] : texts_)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 void FramePainter::Paint(const World& world) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255), static_cast<Uint8>(Background.g * 255),
-                           static_cast<Uint8>(Background.b * 255), 255);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
+                           static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
+                           255);
     SDL_RenderClear(renderer_);
 
     if (const Camera* camera = Camera::Main()) {
@@ -67,9 +70,11 @@ void FramePainter::Paint(const World& world) {
             for (Renderer* r : root.GetComponentsInChildren<Renderer>())
                 if (r->IsActiveAndEnabled()) renderers.push_back(r);
         });
-        std::stable_sort(renderers.begin(), renderers.end(),
-                         [](const Renderer* a, const Renderer* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
-        for (Renderer* r : renderers) DrawRenderer(*camera, *r);
+        std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+            return a->GetSortingOrder() < b->GetSortingOrder();
+        });
+        for (Renderer* r : renderers)
+            DrawRenderer(*camera, *r);
     }
     for (Graphic* g : GraphicsInDrawOrder(world)) {
         if (auto* image = dynamic_cast<Image*>(g))
@@ -101,8 +106,9 @@ void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
         const ParticleBurst::Settings& settings = burst->GetSettings();
         float half = settings.size / 2;
         for (const ParticleBurst::Particle& p : burst->Particles()) {
-            Quad quad = {toScreen(p.position + Vector3{-half, -half}), toScreen(p.position + Vector3{half, -half}),
-                         toScreen(p.position + Vector3{half, half}), toScreen(p.position + Vector3{-half, half})};
+            Quad quad = {
+                toScreen(p.position + Vector3{-half, -half}), toScreen(p.position + Vector3{half, -half}),
+                toScreen(p.position + Vector3{half, half}), toScreen(p.position + Vector3{-half, half})};
             const Sprite& s = settings.sprite;
             DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, burst->ColorOf(p));
         }
@@ -118,8 +124,8 @@ void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
                 if (len == 0) continue;
                 Vector3 side = Vector3{-d.y, d.x} / len * (bolt->GetWidth() * widthFactor / 2);
                 DrawQuad(nullptr,
-                         {toScreen(points[i] - side), toScreen(points[i + 1] - side), toScreen(points[i + 1] + side),
-                          toScreen(points[i] + side)},
+                         {toScreen(points[i] - side), toScreen(points[i + 1] - side),
+                          toScreen(points[i + 1] + side), toScreen(points[i] + side)},
                          {}, c);
             }
         }
@@ -155,7 +161,8 @@ void FramePainter::DrawImage(Image& image) {
 void FramePainter::DrawText(Text& text) {
     const auto* rect = text.GetGameObject().GetComponent<RectTransform>();
     if (!rect || text.GetText().empty()) return;
-    int pixelSize = std::clamp(static_cast<int>(std::lround(text.GetFontSize() * rect->ScreenPixelsPerUnit())), 1, 512);
+    int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.GetFontSize() * rect->ScreenPixelsPerUnit())), 1, 512);
     const TextTexture* t = TextureFor(text, pixelSize);
     if (!t) return;
     Quad box = rect->GetScreenCorners();
@@ -168,8 +175,8 @@ void FramePainter::DrawText(Text& text) {
     if (text.GetAlignment() == Text::Alignment::Right) s0 = 1 - widthShare;
     float heightShare = static_cast<float>(t->height) / boxHeight;
     float t0 = (1 - heightShare) / 2;
-    Quad quad = {QuadPoint(box, s0, t0), QuadPoint(box, s0 + widthShare, t0), QuadPoint(box, s0 + widthShare, t0 + heightShare),
-                 QuadPoint(box, s0, t0 + heightShare)};
+    Quad quad = {QuadPoint(box, s0, t0), QuadPoint(box, s0 + widthShare, t0),
+                 QuadPoint(box, s0 + widthShare, t0 + heightShare), QuadPoint(box, s0, t0 + heightShare)};
     DrawQuad(t->texture, quad, {0, 0, 1, 1}, text.GetColor());
 }
 
@@ -201,7 +208,8 @@ void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color c
         vertices.push_back(vertexAt(0.5f + c * reach, 0.5f + s * reach));
     }
     std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

@@ -47,10 +47,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         std::string content = line.substr(0, line.find('#'));
         std::istringstream words(content);
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        for (std::string word; words >> word;)
+            w.push_back(word);
         if (w.empty()) continue;
         std::string written;
-        for (const std::string& word : w) written += (written.empty() ? "" : " ") + word;
+        for (const std::string& word : w)
+            written += (written.empty() ? "" : " ") + word;
         Command c{Kind::Quit, number, written, "", {}, 0};
         auto fail = [&](const std::string& why) { script.Fail(c, why); };
         const std::string& verb = w[0];
@@ -74,10 +76,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             expect(1, "ticks N");
             c.kind = Kind::Ticks;
             c.number = numberAt(1);
-            if (c.number < 0 || c.number != std::floor(c.number)) fail("not a whole number of ticks: '" + w[1] + "'");
+            if (c.number < 0 || c.number != std::floor(c.number))
+                fail("not a whole number of ticks: '" + w[1] + "'");
         } else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
             expect(2, (verb + " X Y").c_str());
-            c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
+            c.kind = verb == "tap"     ? Kind::Tap
+                     : verb == "press" ? Kind::Press
+                     : verb == "move"  ? Kind::Move
+                                       : Kind::Release;
             c.point = point(1);
         } else if (verb == "tap-ui") {
             expect(1, "tap-ui NAME");

@@ -2,8 +2,8 @@
 
 #include "EffectRandom.h"
 
-#include "engine/Time.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 #include <cmath>
 

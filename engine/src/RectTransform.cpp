@@ -39,8 +39,10 @@ RectTransform::Frame RectTransform::CanvasFrame(Rect* rect) const {
     } else {
         parentFrame = parentRt->CanvasFrame(&parentRect);
     }
-    float ax0 = parentRect.x + anchorMin_.x * parentRect.width, ax1 = parentRect.x + anchorMax_.x * parentRect.width;
-    float ay0 = parentRect.y + anchorMin_.y * parentRect.height, ay1 = parentRect.y + anchorMax_.y * parentRect.height;
+    float ax0 = parentRect.x + anchorMin_.x * parentRect.width,
+          ax1 = parentRect.x + anchorMax_.x * parentRect.width;
+    float ay0 = parentRect.y + anchorMin_.y * parentRect.height,
+          ay1 = parentRect.y + anchorMax_.y * parentRect.height;
     float w = ax1 - ax0 + sizeDelta_.x, h = ay1 - ay0 + sizeDelta_.y;
     Vector2 at = GetAnchoredPosition();
     Vector2 p{ax0 + (ax1 - ax0) * pivot_.x + at.x, ay0 + (ay1 - ay0) * pivot_.y + at.y};
@@ -72,7 +74,8 @@ std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
     Rect r;
     Frame f = CanvasFrame(&r);
     return {CanvasToScreen(f.Apply({r.x, r.y})), CanvasToScreen(f.Apply({r.x + r.width, r.y})),
-            CanvasToScreen(f.Apply({r.x + r.width, r.y + r.height})), CanvasToScreen(f.Apply({r.x, r.y + r.height}))};
+            CanvasToScreen(f.Apply({r.x + r.width, r.y + r.height})),
+            CanvasToScreen(f.Apply({r.x, r.y + r.height}))};
 }
 
 Rect RectTransform::GetScreenRect() const {

@@ -14,7 +14,8 @@ std::vector<Graphic*> GraphicsInDrawOrder(const World& world) {
         for (Canvas* c : root.GetComponentsInChildren<Canvas>()) {
             // A canvas inside another one draws as part of it.
             const Transform* parent = c->GetTransform().GetParent();
-            if (c->IsActiveAndEnabled() && !(parent && parent->GetGameObject().GetComponentInParent<Canvas>()))
+            if (c->IsActiveAndEnabled() &&
+                !(parent && parent->GetGameObject().GetComponentInParent<Canvas>()))
                 canvases.push_back(c);
         }
     });

@@ -21,7 +21,9 @@ template <class F> void ForEachRoot(const World& world, F&& visit);
 
 template <class F> void Engine::ForEachRoot(const World& world, F&& visit) {
     for (Scene* scene : world.LoadedScenes())
-        for (size_t i = 0; i < scene->RootCount(); ++i) visit(scene->GetRoot(i));
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            visit(scene->GetRoot(i));
     const Scene& kept = world.SurvivorScene();
-    for (size_t i = 0; i < kept.RootCount(); ++i) visit(kept.GetRoot(i));
+    for (size_t i = 0; i < kept.RootCount(); ++i)
+        visit(kept.GetRoot(i));
 }

@@ -47,7 +47,8 @@ private:
     float since_ = 0;
 };
 
-GameObject* MakeSprite(const char* name, const char* art, Vector3 at, Vector2 size, int order, Transform* parent = nullptr) {
+GameObject* MakeSprite(const char* name, const char* art, Vector3 at, Vector2 size, int order,
+                       Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
     g->GetTransform().SetPosition(at);
     g->AddComponent<SpriteRenderer>(Engine::Sprite(art), size)->SetSortingOrder(order);
@@ -79,7 +80,9 @@ void BuildWorld() {
 
     GameObject* goblin = MakeSprite("Goblin", "Art/Units/goblin.svg", {-1.5f, -2.4f}, {0.8f, 0.8f}, 1);
     goblin->GetComponent<SpriteRenderer>()->SetPivot({0.5f, 0.1f});
-    Tween::Move(goblin->GetTransform(), {5.5f, -2.4f}, 4).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tween::Move(goblin->GetTransform(), {5.5f, -2.4f}, 4)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
 
     GameObject* follower = MakeSprite("Goblin Back", "Art/Units/goblin.svg", {6.5f, -2.4f}, {0.8f, 0.8f}, 1);
     follower->GetComponent<SpriteRenderer>()->SetFlipX(true);
@@ -131,7 +134,9 @@ void BuildInterface() {
     Transform* buttonTransform = &button->GetTransform();
     press->AddListener([] { Log::Info("showcase button tapped"); });
     press->AddListener([sound] { sound->Play(); });
-    press->AddListener([buttonTransform] { Tween::PunchScale(*buttonTransform, {0.15f, 0.15f, 0}, 0.3f, 6); });
+    press->AddListener([buttonTransform] {
+        Tween::PunchScale(*buttonTransform, {0.15f, 0.15f, 0}, 0.3f, 6);
+    });
 
     GameObject* clock = UiObject("Cooldown", root, {120, 120}, {1, 1}, {-110, -110});
     auto* clockImage = clock->AddComponent<Image>(Engine::Sprite("Art/UI/clock.svg"));

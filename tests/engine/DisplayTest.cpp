@@ -43,7 +43,8 @@ public:
     Rgb At(int x, int y) const {
         auto* row = static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch;
         Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                static_cast<int>(p & 0xff)};
     }
 
 private:
@@ -117,7 +118,8 @@ TEST(DisplayTest, HeadlessScreenshotShowsSortedSpritesVectorArtAndFills) {
     ExpectNear(shot.At(200, 70), background, "dial: top left quarter empty");
     ExpectNear(shot.At(280, 20), background, "dial: bottom right quarter empty");
 
-    EXPECT_EQ(TempFolder::Read(folder.Path() / "a.png"), TempFolder::Read(folder.Path() / "b.png")) << "the same frame must give the same file";
+    EXPECT_EQ(TempFolder::Read(folder.Path() / "a.png"), TempFolder::Read(folder.Path() / "b.png"))
+        << "the same frame must give the same file";
 }
 
 } // namespace

@@ -46,7 +46,8 @@ TEST(InputScriptTest, CommandsFeedTheTicksTheyDescribe) {
     GameObject* eye = GameObject::Create("camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
-    InputScript script = InputScript::Parse("ticks 2\ntap 1.5 -2 # a comment\nwait 0.05\nquit\nticks 100\n", "s.txt");
+    InputScript script =
+        InputScript::Parse("ticks 2\ntap 1.5 -2 # a comment\nwait 0.05\nquit\nticks 100\n", "s.txt");
 
     std::vector<std::string> seen;
     for (int guard = 0; guard < 50 && script.BeforeTick(); ++guard) {
@@ -72,7 +73,8 @@ struct GameRun {
 GameRun RunGame(const TempFolder& folder, const std::string& script) {
     auto file = folder.Write("s.txt", script);
     std::string command = std::string("cd '") + folder.Path().string() + "' && '" + PATHKEEP_BINARY +
-                          "' --headless --assets '" + PATHKEEP_TEST_ASSET_DIR + "' --data-dir data --script s.txt > out.txt 2>&1";
+                          "' --headless --assets '" + PATHKEEP_TEST_ASSET_DIR +
+                          "' --data-dir data --script s.txt > out.txt 2>&1";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::Read(folder.Path() / "out.txt")};
 }
@@ -87,7 +89,8 @@ TEST(InputScriptTest, TheGameTapsItsShowcaseButtonAndStopsOnAMissingObject) {
 
     GameRun bad = RunGame(folder, "ticks 5\n# the next line names nothing\ntap-ui NoSuchButton\nticks 5\n");
     EXPECT_EQ(bad.status, 3) << bad.output;
-    EXPECT_NE(bad.output.find("s.txt:3: tap-ui NoSuchButton: no active object named NoSuchButton\n"), std::string::npos)
+    EXPECT_NE(bad.output.find("s.txt:3: tap-ui NoSuchButton: no active object named NoSuchButton\n"),
+              std::string::npos)
         << bad.output;
 }
 

@@ -123,7 +123,8 @@ TEST_F(UiTest, ButtonRunsListenersInOrderOnClickOnly) {
 
 TEST_F(UiTest, CanvasKeepsTheReferenceLayoutInViewAtAnyWindowShape) {
     // A 200x100 box in the top right corner, 20 reference pixels in from both edges.
-    GameObject* corner = GameObject::Create("corner", &back->GetTransform().GetParent()->GetGameObject().GetTransform());
+    GameObject* corner =
+        GameObject::Create("corner", &back->GetTransform().GetParent()->GetGameObject().GetTransform());
     auto* rect = corner->AddComponent<RectTransform>(Vector2{200, 100}, Vector2{1, 1});
     rect->SetPivot({1, 1});
     rect->SetAnchoredPosition({-20, -20});
@@ -131,7 +132,8 @@ TEST_F(UiTest, CanvasKeepsTheReferenceLayoutInViewAtAnyWindowShape) {
         int width, height;
         float scale;
     };
-    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 0.5625f}, Case{2560, 1080, 1.0f}}) {
+    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 0.5625f},
+                   Case{2560, 1080, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
         EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), c.scale);

@@ -13,7 +13,8 @@ public:
     enum class FillMethod { None, Horizontal, Radial360 };
 
     Image() : Graphic(Color::White(), true) {}
-    explicit Image(Sprite sprite, Color color = Color::White()) : Graphic(color, true), sprite_(std::move(sprite)) {}
+    explicit Image(Sprite sprite, Color color = Color::White())
+        : Graphic(color, true), sprite_(std::move(sprite)) {}
     explicit Image(Color color) : Graphic(color, true) {}
 
     const Sprite& GetSprite() const { return sprite_; }

@@ -16,9 +16,9 @@ public:
     struct Settings {
         Sprite sprite;
         int count = 12;
-        float lifetime = 0.6f;     // seconds
-        float speed = 3.0f;        // world units per second
-        float size = 0.3f;         // world units
+        float lifetime = 0.6f; // seconds
+        float speed = 3.0f;    // world units per second
+        float size = 0.3f;     // world units
         Color color;
         bool playOnStart = true;
     };

@@ -17,7 +17,8 @@ class RectTransform final : public Component {
 public:
     RectTransform() = default;
     /// A rectangle of `size` anchored at the same point `anchor` of its parent, pivot in its middle.
-    explicit RectTransform(Vector2 size, Vector2 anchor = {0.5f, 0.5f}) : anchorMin_(anchor), anchorMax_(anchor), sizeDelta_(size) {}
+    explicit RectTransform(Vector2 size, Vector2 anchor = {0.5f, 0.5f})
+        : anchorMin_(anchor), anchorMax_(anchor), sizeDelta_(size) {}
 
     Vector2 GetAnchorMin() const { return anchorMin_; }
     Vector2 GetAnchorMax() const { return anchorMax_; }

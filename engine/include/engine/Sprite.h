@@ -16,7 +16,8 @@ struct Sprite {
 
     Sprite() = default;
     /// The whole image at `assetPath` ("Art/Tiles/ground.svg").
-    explicit Sprite(std::string assetPath, Rect part = {0, 0, 1, 1}) : path(std::move(assetPath)), region(part) {}
+    explicit Sprite(std::string assetPath, Rect part = {0, 0, 1, 1})
+        : path(std::move(assetPath)), region(part) {}
     /// Whether it names no image.
     bool Empty() const { return path.empty(); }
     bool operator==(const Sprite&) const = default;

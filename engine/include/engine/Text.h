@@ -12,7 +12,8 @@ public:
     enum class Alignment { Left, Center, Right };
 
     Text() : Graphic(Color::White(), false) {}
-    explicit Text(std::string text, float fontSize = 36, Color color = Color::White(), Alignment alignment = Alignment::Center)
+    explicit Text(std::string text, float fontSize = 36, Color color = Color::White(),
+                  Alignment alignment = Alignment::Center)
         : Graphic(color, false), text_(std::move(text)), fontSize_(fontSize), alignment_(alignment) {}
 
     const std::string& GetText() const { return text_; }

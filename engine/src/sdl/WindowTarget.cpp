@@ -24,7 +24,8 @@ WindowTarget::WindowTarget(int width, int height, const std::string& title) {
     // Touches come as finger events; the mouse events SDL makes up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const char* noDisplay = "no display to open a window on; run with --headless to play without one";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw DisplayError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
     if (InvisibleDriverByDefault()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayError(noDisplay);
@@ -54,7 +55,8 @@ WindowTarget::~WindowTarget() {
 
 bool WindowTarget::PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event))
+        Handle(event);
     return !closed_;
 }
 
@@ -70,7 +72,8 @@ void WindowTarget::Handle(const SDL_Event& event) {
     // SDL counts pixels from the top left; the engine from the bottom left.
     auto fromTop = [](float x, float y) { return Vector2{x, static_cast<float>(Screen::Height()) - y}; };
     auto fromFinger = [](const SDL_TouchFingerEvent& f) {
-        return Vector2{f.x * static_cast<float>(Screen::Width()), (1 - f.y) * static_cast<float>(Screen::Height())};
+        return Vector2{f.x * static_cast<float>(Screen::Width()),
+                       (1 - f.y) * static_cast<float>(Screen::Height())};
     };
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
@@ -86,7 +89,8 @@ void WindowTarget::Handle(const SDL_Event& event) {
             Input::FeedPointerUp(fromTop(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(fromTop(event.motion.x, event.motion.y));
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerMove(fromTop(event.motion.x, event.motion.y));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -94,9 +98,9 @@ void WindowTarget::Handle(const SDL_Event& event) {
         const SDL_TouchFingerEvent& f = event.tfinger;
         Vector2 at = fromFinger(f);
         auto id = static_cast<int>(f.fingerId);
-        TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                           : event.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
+        TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
         Input::SetTouchSupported(true);
         Input::FeedTouch(id, phase, at);
         if (event.type == SDL_FINGERDOWN && primaryFinger_ < 0) {

@@ -70,6 +70,29 @@ const std::vector<Flag>& Flags() {
          }},
         {"--seed", "N", "seed of the random numbers",
          [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
+        {"--script", "FILE", "drive the game with an input script; quit at its end",
+         [](Options& o, std::string_view v) {
+             o.script = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "write a PNG of the last drawn frame at exit",
+         [](Options& o, std::string_view v) {
+             o.screenshot = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in pixels (default 1280x720)",
+         [](Options& o, std::string_view v) {
+             std::string error = "--window: not a size WIDTHxHEIGHT: '" + std::string(v) + "'";
+             auto x = v.find('x');
+             if (x == std::string_view::npos) return error;
+             int w = 0, h = 0;
+             if (!ParseNumber<int>("--window", v.substr(0, x), 1, w).empty() ||
+                 !ParseNumber<int>("--window", v.substr(x + 1), 1, h).empty() || w > 16384 || h > 16384)
+                 return error;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return std::string();
+         }},
     };
     return flags;
 }

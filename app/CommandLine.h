@@ -18,6 +18,10 @@ struct Options {
     std::optional<std::filesystem::path> traceEvents;
     std::optional<std::string> level;
     uint64_t seed = 0;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 /// The outcome of parsing: options, or one line naming what is wrong.

@@ -11,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/Display.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -18,7 +20,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +31,11 @@
 
 namespace App {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int MaxCatchUpTicks = 4;
+constexpr int ScriptErrorStatus = 3;
+constexpr const char* ShowcaseScene = "Showcase";
 
 // Runs its action on every way out of a scope: services are stopped in reverse order of starting.
 template <class F> struct AtExit {
@@ -58,6 +68,38 @@ bool TickLimitReached(const Options& options, const Engine::World& world) {
     return options.ticks && world.TickCount() >= *options.ticks;
 }
 
+Clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+// Ticks at 60 Hz of wall time, drawing after the last tick of each turn at most at the target
+// frame rate; a slow machine catches up a few ticks, then lets the rest go rather than spiral.
+void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
+    const Clock::duration tickLength = Seconds(Engine::Time::TickLength);
+    Clock::time_point next = Clock::now(), lastDraw{};
+    while (display.PumpEvents()) {
+        Clock::time_point now = Clock::now();
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+            continue;
+        }
+        auto due = static_cast<int>((now - next) / tickLength) + 1;
+        if (due > MaxCatchUpTicks) {
+            due = MaxCatchUpTicks;
+            next = now - tickLength * (MaxCatchUpTicks - 1);
+        }
+        Clock::duration drawGap =
+            Seconds(1.0 / std::max(1, Engine::Application::TargetFrameRate())) - Seconds(0.002);
+        for (int i = 0; i < due; ++i) {
+            bool draw = i == due - 1 && Clock::now() - lastDraw >= drawGap;
+            if (draw) lastDraw = Clock::now();
+            display.SetDrawing(draw);
+            if (!tick()) return;
+            next += tickLength;
+        }
+    }
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
@@ -85,6 +127,26 @@ int RunGame(const Options& options) {
     AtExit closeAudio{[] { Audio::Shutdown(); }};
 
     World world;
+    std::unique_ptr<Display> display;
+    std::optional<InputScript> script;
+    try {
+        display = std::make_unique<Display>(
+            world, Display::Options{options.headless, options.windowWidth, options.windowHeight});
+    } catch (const DisplayError& e) {
+        Log::Error(e.what());
+        return 1;
+    }
+    try {
+        if (options.script) script = InputScript::Load(*options.script);
+    } catch (const ScriptError& e) {
+        Log::Error(e.what());
+        return ScriptErrorStatus;
+    }
+    if (script)
+        script->SetScreenshotWriter([&](const std::filesystem::path& file) {
+            display->SaveScreenshot(file);
+            Log::Info("screenshot written to " + file.string());
+        });
     std::optional<LevelJump> levelJump;
     if (options.level) {
         levelJump.emplace(*options.level);
@@ -93,21 +155,37 @@ int RunGame(const Options& options) {
     }
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world.LoadSceneAsync(first, LoadSceneMode::Single);
+    // Until the map has a view of its own, the showcase of what the engine draws is shown over it.
+    if (Scenes::IsRegistered(ShowcaseScene)) world.LoadSceneAsync(ShowcaseScene, LoadSceneMode::Additive);
 
-    auto next = std::chrono::steady_clock::now();
-    while (!Application::IsQuitRequested() && !TickLimitReached(options, world)) {
+    auto tick = [&] {
+        if (Application::IsQuitRequested() || TickLimitReached(options, world)) return false;
+        if (script && !script->BeforeTick()) return false;
         world.Tick();
-        if (!options.headless) {
-            // Paced at the tick rate; a slow machine catches up a few ticks, never spirals.
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(Time::TickLength));
-            auto now = std::chrono::steady_clock::now();
-            if (next < now - std::chrono::milliseconds(100)) next = now;
-            std::this_thread::sleep_until(next);
+        return true;
+    };
+    int status = 0;
+    try {
+        if (display->HasWindow())
+            RunPaced(*display, tick);
+        else
+            while (tick()) {
+            }
+        status = Application::ExitCode();
+    } catch (const ScriptError& e) {
+        Log::Error(e.what());
+        status = ScriptErrorStatus;
+    }
+    if (options.screenshot) {
+        try {
+            display->SaveScreenshot(*options.screenshot);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            if (status == 0) status = 1;
         }
     }
     Core::Events::EventTrace::Close();
-    return Application::ExitCode();
+    return status;
 }
 
 } // namespace App

@@ -82,7 +82,8 @@ void Analytics::Send(std::string_view event, const Properties& properties) {
     if (!client.outbox) return;
     nlohmann::ordered_json record = {{"event", event}, {"properties", nlohmann::ordered_json::object()}};
     for (const auto& [name, value] : properties)
-        record["properties"][name] = value;
+        record["properties"][name] =
+            std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
     record["time"] = UtcTime(Clock::Current().Now());
     // Bad UTF-8 in a name or value must not lose the event.
     const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

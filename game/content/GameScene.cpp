@@ -1,13 +1,14 @@
 #include "level/LevelStarter.h"
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace {
 
 // The level scene: the starter that builds the road into the environment, the camera over the field, the
-// screen canvas for windows and the world-space canvas for views over the field.
+// "UI" canvas for the windows and the world-space "UI_DINAMIC" canvas for the views over the field.
 const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* environment = Engine::GameObject::Create("Environment");
     auto* starter = Engine::GameObject::Create("[LevelStarter]")->AddComponent<TD::Game::LevelStarter>();
@@ -17,8 +18,12 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     camera->SetTag("MainCamera");
     camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.4f);
 
-    Engine::GameObject::Create("UI")->SetTag("UI");
-    Engine::GameObject::Create("UI_DINAMIC")->SetTag("UI_DINAMIC");
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->SetTag("UI");
+    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
+    Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
+    dinamicCanvas->SetTag("UI_DINAMIC");
+    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
 });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/GameStarter.h"
 
+#include "analytics/AnalyticsController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -13,6 +14,8 @@
 #include "economy/PlayerProgressController.h"
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
+#include "ui/ScenesController.h"
+#include "ui/WindowsController.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -46,23 +49,28 @@ void GameStarter::Awake() {
 void GameStarter::Start() {
     if (failed_ || controllers.empty()) return;
     RunStartUpStep([this] {
-        for (auto& controller : controllers) controller->PostInit();
+        for (auto& controller : controllers)
+            controller->PostInit();
         Core::Events::EventManager::Fire(Core::Events::StartGame());
     });
 }
 
 void GameStarter::Update() {
     if (failed_) return;
-    for (auto& controller : controllers) controller->Update();
+    for (auto& controller : controllers)
+        controller->Update();
 }
 
 // The one fixed creation order: a controller sees every earlier one loaded and initialised.
 void GameStarter::CreateControllers() {
     Add<Core::State::MigratorController>();
     Add<Core::State::TimeController>();
+    Add<UI::WindowsController>();
+    Add<AnalyticsController>();
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();
     Add<BalanceController>();
+    Add<ScenesController>();
     Add<LevelController>();
     Add<LocksController>();
     Add<LevelBalanceController>();

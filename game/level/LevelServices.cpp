@@ -1,11 +1,13 @@
 #include "level/LevelServices.h"
 
+#include "analytics/AnalyticsController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "level/LevelStarter.h"
+#include "ui/ScenesController.h"
+#include "ui/WindowsController.h"
 
-#include "engine/Analytics.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Templates.h"
@@ -19,11 +21,6 @@ namespace {
 
 Core::Configs::ConfigHolder& Configs() { return *Core::Configs::ConfigHolder::Instance; }
 
-Engine::Transform* CanvasTagged(const char* tag) {
-    Engine::GameObject* canvas = Engine::FindWithTag(tag);
-    return canvas ? &canvas->GetTransform() : nullptr;
-}
-
 // The one place where the level's sounds would be heard: the clips are chosen (and a missing one
 // reported) already, and SoundController plays them here once it exists.
 void PlayClip(const std::string&, float) {}
@@ -35,19 +32,13 @@ Engine::Routine PlayHitClipLater() {
 
 } // namespace
 
-void LoadGame() {
-    using Core::Configs::SceneType;
-    Engine::LoadSceneAsync(Configs().ScenesConfig().GetSceneIdByType(SceneType::GAME), Engine::LoadSceneMode::Single,
-                           [] { Core::Events::EventManager::Fire(Core::Events::SceneChanged(SceneType::GAME)); });
+void LoadGame() { Core::Game::ScenesController::Instance->LoadGame(); }
+
+void ShowWindow(Core::Configs::WindowType type, std::any obj, std::any obj2) {
+    Core::Game::UI::WindowsController::Instance->ShowWindow(type, obj, obj2);
 }
 
-// The window records do not exist yet, so the arguments are not handed on.
-void ShowWindow(Core::Configs::WindowType type, std::any, std::any) {
-    Engine::Instantiate(Configs().WindowsConfig().GetWindowByType(type), CanvasTagged("UI"));
-    Core::Events::EventManager::Fire(Core::Events::ShowWindow(type));
-}
-
-Engine::Transform* DinamicCanvas() { return CanvasTagged("UI_DINAMIC"); }
+Engine::Transform* DinamicCanvas() { return Core::Game::UI::WindowsController::Instance->DinamicCanvas(); }
 
 void SetPause() {
     Engine::Time::SetTimeScale(0);
@@ -60,14 +51,14 @@ void PlayEnemyHitClip() {
     if (LevelStarter::Instance) LevelStarter::Instance->StartRoutine(PlayHitClipLater());
 }
 
-void StartLevel(const std::string& levelId) { Engine::Analytics::Send("start_lvl", {{"lvl", levelId}}); }
+void StartLevel(const std::string& levelId) { Core::Game::AnalyticsController::StartLevel(levelId); }
 
 void CompleteLevel(const std::string& levelId, int32_t starsCount) {
-    Engine::Analytics::Send("pass_lvl", {{"lvl", levelId}, {"stars", std::to_string(starsCount)}});
+    Core::Game::AnalyticsController::CompleteLevel(levelId, starsCount);
 }
 
 void FailLevel(const std::string& levelId, int32_t waveIndex) {
-    Engine::Analytics::Send("fail_lvl", {{"lvl", levelId}, {"wave", std::to_string(waveIndex)}});
+    Core::Game::AnalyticsController::FailLevel(levelId, waveIndex);
 }
 
 } // namespace TD::Game::LevelServices

@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <string>
 
-// The calls the level makes into the scene, window, speed, sound and analytics controllers, gathered in
-// one place while those controllers are being built: each forwards to the named controller once it exists.
+// The calls the level makes into the speed and sound controllers, gathered in one place while those
+// controllers are being built, next to the ones that reach the scene, window and analytics controllers.
 namespace TD::Game::LevelServices {
 
-/// `ScenesController.LoadGame`: loads the level scene and announces `SceneChanged` GAME.
+/// `ScenesController.LoadGame`.
 void LoadGame();
-/// `WindowsController.ShowWindow`: opens the window's template on the "UI" canvas and announces it.
+/// `WindowsController.ShowWindow`.
 void ShowWindow(Core::Configs::WindowType type, std::any obj = {}, std::any obj2 = {});
-/// `WindowsController.DinamicCanvas`: the world-space canvas over the field, or nullptr.
+/// `WindowsController.DinamicCanvas`.
 Engine::Transform* DinamicCanvas();
 /// `TimelapsController.SetPause`: time scale 0, announced with `SetPause`.
 void SetPause();

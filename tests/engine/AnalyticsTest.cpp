@@ -214,10 +214,10 @@ TEST_F(AnalyticsTest, EventsAreAppendedAtOnceWithoutAnEndpoint) {
     EXPECT_EQ(Outbox(), std::string(appStartLine) + "\n");
 
     clock.Advance(std::chrono::seconds(3600 * 3 + 1));
-    Analytics::Send("pass_lvl", {{"lvl", "007"}, {"stars", "3"}, {"note", "say \"hi\"\n\xff"}});
+    Analytics::Send("pass_lvl", {{"lvl", "007"}, {"stars", 3}, {"note", "say \"hi\"\n\xff"}});
     Analytics::Send("start_lvl", {{"lvl", "000"}});
     const std::string passLine =
-        R"({"event":"pass_lvl","properties":{"lvl":"007","stars":"3","note":"say \"hi\"\n)"
+        R"({"event":"pass_lvl","properties":{"lvl":"007","stars":3,"note":"say \"hi\"\n)"
         "\xEF\xBF\xBD"
         R"("},"time":"2026-12-23T00:03:18Z"})";
     const std::string startLine =

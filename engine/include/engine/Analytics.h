@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -16,7 +18,9 @@ namespace Engine {
 /// folder never touch the user's files.
 class Analytics final {
 public:
-    using Properties = std::vector<std::pair<std::string, std::string>>;
+    /// A property value: a string or an integer, written to the outbox as a JSON string or number.
+    using PropertyValue = std::variant<std::string, int64_t>;
+    using Properties = std::vector<std::pair<std::string, PropertyValue>>;
 
     Analytics() = delete;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class PointerHandler;
+
+/// Routes the primary pointer to the UI: each tick the top-most raycast target under the pointer
+/// receives pointer down; the element pressed receives up, exit when the pointer leaves it, and
+/// click when the pointer comes up over it again. One per scene that has UI.
+class EventSystem final : public Component {
+public:
+    /// The top-most raycast target at a screen point (origin bottom left), or nullptr: screen
+    /// canvases by sorting order and hierarchy (last on top), above the world canvases.
+    static GameObject* RaycastAt(Vector2 screen);
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Send(void (PointerHandler::*event)());
+
+    Ref<GameObject> pressed_;
+    Ref<GameObject> handler_;
+    bool exited_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Filled.h"
+#include "engine/Graphic.h"
+#include "engine/Sprite.h"
+
+namespace Engine {
+
+/// A UI picture filling its rectangle: a sprite, or a plain colour when it has none. A fill amount
+/// below 1 shows part of it: from the left (horizontal) or clockwise from the top (radial).
+class Image final : public Graphic, public Filled {
+public:
+    enum class FillMethod { None, Horizontal, Radial360 };
+
+    Image() : Graphic(Color::White(), true) {}
+    explicit Image(Sprite sprite, Color color = Color::White())
+        : Graphic(color, true), sprite_(std::move(sprite)) {}
+    explicit Image(Color color) : Graphic(color, true) {}
+
+    const Sprite& GetSprite() const { return sprite_; }
+    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+
+    float GetFillAmount() const override { return fillAmount_; }
+    /// Clamped to 0..1.
+    void SetFillAmount(float amount) override { fillAmount_ = Mathf::Clamp01(amount); }
+
+private:
+    Sprite sprite_;
+    FillMethod fillMethod_ = FillMethod::None;
+    float fillAmount_ = 1;
+};
+
+} // namespace Engine

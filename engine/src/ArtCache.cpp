@@ -1,0 +1,73 @@
+#include "ArtCache.h"
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+constexpr int MaxRaster = 4096;
+
+bool IsVector(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+} // namespace
+
+ArtCache::~ArtCache() {
+    for (auto& [key, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+int ArtCache::RasterSize(float pixels) {
+    if (!(pixels > 1)) return 1;
+    double steps = std::ceil(std::log2(static_cast<double>(pixels)) * 4 - 1e-9);
+    return std::min(MaxRaster, static_cast<int>(std::lround(std::exp2(steps / 4))));
+}
+
+SDL_Texture* ArtCache::Get(const std::string& assetPath, float width, float height) {
+    bool vector = IsVector(assetPath);
+    int w = vector ? RasterSize(width) : 0;
+    int h = vector ? RasterSize(height) : 0;
+    auto key = std::make_tuple(assetPath, w, h);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_Texture* texture = Load(assetPath, w, h);
+    textures_.emplace(std::move(key), texture);
+    return texture;
+}
+
+SDL_Texture* ArtCache::Load(const std::string& assetPath, int width, int height) {
+    // A file that failed once is not read again at another size, nor logged again.
+    for (const auto& [key, texture] : textures_)
+        if (std::get<0>(key) == assetPath && !texture) return nullptr;
+    std::string file;
+    try {
+        file = Assets::Resolve(assetPath).string();
+    } catch (const std::exception& e) {
+        Log::Warning(e.what());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* surface = nullptr;
+    if (rw) {
+        surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!surface) {
+        Log::Warning("cannot load art " + assetPath + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+} // namespace Engine

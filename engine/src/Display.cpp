@@ -1,0 +1,70 @@
+#include "engine/Display.h"
+
+#include "FramePainter.h"
+#include "headless/OffscreenTarget.h"
+#include "sdl/WindowTarget.h"
+
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Engine {
+
+Display::Display(World& world, const Options& options) : world_(world) {
+    if (options.headless)
+        target_ = std::make_unique<OffscreenTarget>(options.width, options.height);
+    else
+        target_ = std::make_unique<WindowTarget>(options.width, options.height, options.title);
+    painter_ = std::make_unique<FramePainter>(target_->Renderer());
+    // Headless runs draw only for screenshots, so ticks stay as fast as the simulation.
+    drawing_ = target_->HasWindow();
+    world_.SetDrawHook([this] {
+        if (drawing_) DrawFrame(true);
+    });
+}
+
+Display::~Display() {
+    world_.SetDrawHook({});
+    if (screenSaverOff_) SDL_EnableScreenSaver();
+    painter_.reset();
+    target_.reset();
+    IMG_Quit();
+}
+
+bool Display::HasWindow() const { return target_->HasWindow(); }
+
+bool Display::PumpEvents() {
+    if (target_->HasWindow() && Application::NeverSleep() != screenSaverOff_) {
+        screenSaverOff_ = Application::NeverSleep();
+        if (screenSaverOff_)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    return target_->PumpEvents();
+}
+
+void Display::DrawFrame(bool present) {
+    painter_->Paint(world_);
+    if (present) target_->Present();
+}
+
+void Display::SaveScreenshot(const std::filesystem::path& file) {
+    // Drawn again and read before presenting: after a present the back buffer is undefined.
+    DrawFrame(false);
+    int w = Screen::Width(), h = Screen::Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot &&
+              SDL_RenderReadPixels(target_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    SDL_FreeSurface(shot);
+    if (target_->HasWindow()) target_->Present();
+    if (!ok) throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
+}
+
+} // namespace Engine

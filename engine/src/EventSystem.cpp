@@ -1,0 +1,69 @@
+#include "engine/EventSystem.h"
+
+#include "UiOrder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/PointerHandler.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+
+namespace Engine {
+namespace {
+
+// The element itself or the nearest parent with a handler receives the events.
+GameObject* HandlerOf(GameObject* hit) {
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->GetParent())
+        for (const auto& c : t->GetGameObject().Components())
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return &t->GetGameObject();
+    return nullptr;
+}
+
+} // namespace
+
+GameObject* EventSystem::RaycastAt(Vector2 screen) {
+    std::vector<Graphic*> graphics = GraphicsInDrawOrder(World::Current());
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (!(*it)->IsRaycastTarget()) continue;
+        const auto* rect = (*it)->GetGameObject().GetComponent<RectTransform>();
+        if (rect && rect->GetScreenRect().Contains(screen)) return &(*it)->GetGameObject();
+    }
+    return nullptr;
+}
+
+void EventSystem::Send(void (PointerHandler::*event)()) {
+    GameObject* target = handler_.Get();
+    if (!target) return;
+    for (const auto& c : target->Components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            World::Guard("pointer event", c.get(), [&] { (h->*event)(); });
+}
+
+void EventSystem::Update() {
+    Vector2 at = Input::MousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        pressed_ = RaycastAt(at);
+        handler_ = HandlerOf(pressed_.Get());
+        exited_ = false;
+        Send(&PointerHandler::OnPointerDown);
+    }
+    bool over = pressed_.Get() && RaycastAt(at) == pressed_.Get();
+    if (pressed_.Get() && !over && !exited_) {
+        exited_ = true;
+        Send(&PointerHandler::OnPointerExit);
+    }
+    if (Input::GetMouseButtonUp(0) && pressed_.Get()) {
+        Send(&PointerHandler::OnPointerUp);
+        if (over) Send(&PointerHandler::OnPointerClick);
+        pressed_ = nullptr;
+        handler_ = nullptr;
+    }
+}
+
+void EventSystem::OnDisable() {
+    pressed_ = nullptr;
+    handler_ = nullptr;
+}
+
+} // namespace Engine

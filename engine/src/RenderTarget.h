@@ -1,0 +1,22 @@
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+
+/// What frames are drawn into: a window (engine/src/sdl) or an offscreen picture (engine/src/headless).
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    /// The renderer to draw with.
+    virtual SDL_Renderer* Renderer() const = 0;
+    /// Handles device events (feeding input and the screen size); false once the window was closed.
+    virtual bool PumpEvents() = 0;
+    /// Shows the drawn frame.
+    virtual void Present() = 0;
+    /// Whether frames go to a window.
+    virtual bool HasWindow() const = 0;
+};
+
+} // namespace Engine

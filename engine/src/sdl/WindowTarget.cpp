@@ -1,0 +1,123 @@
+#include "sdl/WindowTarget.h"
+
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+namespace {
+
+// SDL falls back to its invisible drivers when no display answers; a window there would run
+// unseen, so they count only when asked for by name (as tests do).
+bool InvisibleDriverByDefault() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+}
+
+} // namespace
+
+WindowTarget::WindowTarget(int width, int height, const std::string& title) {
+    // Touches come as finger events; the mouse events SDL makes up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    const char* noDisplay = "no display to open a window on; run with --headless to play without one";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw DisplayError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+    if (InvisibleDriverByDefault()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayError(noDisplay);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // Without a GPU driver the software renderer still draws the same picture.
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayError("cannot open a window (" + why + "); run with --headless to play without one");
+    }
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    UpdateScreenSize();
+}
+
+WindowTarget::~WindowTarget() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowTarget::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    return !closed_;
+}
+
+void WindowTarget::Present() { SDL_RenderPresent(renderer_); }
+
+void WindowTarget::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void WindowTarget::Handle(const SDL_Event& event) {
+    // SDL counts pixels from the top left; the engine from the bottom left.
+    auto fromTop = [](float x, float y) { return Vector2{x, static_cast<float>(Screen::Height()) - y}; };
+    auto fromFinger = [](const SDL_TouchFingerEvent& f) {
+        return Vector2{f.x * static_cast<float>(Screen::Width()),
+                       (1 - f.y) * static_cast<float>(Screen::Height())};
+    };
+    switch (event.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            Input::FeedPointerDown(fromTop(event.button.x, event.button.y));
+        else
+            Input::FeedPointerUp(fromTop(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerMove(fromTop(event.motion.x, event.motion.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& f = event.tfinger;
+        Vector2 at = fromFinger(f);
+        auto id = static_cast<int>(f.fingerId);
+        TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+        Input::SetTouchSupported(true);
+        Input::FeedTouch(id, phase, at);
+        if (event.type == SDL_FINGERDOWN && primaryFinger_ < 0) {
+            primaryFinger_ = f.fingerId;
+            Input::FeedPointerDown(at);
+        } else if (f.fingerId == primaryFinger_) {
+            if (event.type == SDL_FINGERUP) {
+                primaryFinger_ = -1;
+                Input::FeedPointerUp(at);
+            } else {
+                Input::FeedPointerMove(at);
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace Engine

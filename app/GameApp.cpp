@@ -26,8 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace App {
 namespace {
@@ -52,7 +52,8 @@ public:
         Core::Events::EventManager::Unsubscribe(
             Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
         try {
-            const auto& levelInfo = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
+            const auto& levelInfo =
+                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
             Core::Game::LevelController::Instance->LoadLevel(levelInfo);
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());

@@ -23,7 +23,8 @@ namespace {
 
 // One tick of level "000" with 500 enemies walking its road (no towers yet).
 void BM_LevelTickWith500WalkingEnemies(benchmark::State& state) {
-    const auto prefs = std::filesystem::temp_directory_path() / ("pathkeep-bench-" + std::to_string(::getpid()) + ".json");
+    const auto prefs =
+        std::filesystem::temp_directory_path() / ("pathkeep-bench-" + std::to_string(::getpid()) + ".json");
     Engine::Assets::SetRoot(Engine::Application::DefaultAssetDir());
     Engine::Prefs::Open(prefs);
     {
@@ -46,7 +47,8 @@ void BM_LevelTickWith500WalkingEnemies(benchmark::State& state) {
             enemy->StartMove(path);
         }
         world.Run(2);
-        for (auto _ : state) world.Tick();
+        for (auto _ : state)
+            world.Tick();
     }
     Core::Events::EventManager::Shutdown();
     Core::Game::GameStarter::isInited = false;

@@ -44,7 +44,8 @@ void AddStates(Engine::Animator& animator, const std::string& art) {
         state.name = name;
         state.variantParameter = "anim_var";
         for (int take = 0; take < 3; ++take)
-            state.variants.push_back(Engine::AnimationClip{{art}, 0.1f + 0.02f * static_cast<float>(take), loops, {}});
+            state.variants.push_back(
+                Engine::AnimationClip{{art}, 0.1f + 0.02f * static_cast<float>(take), loops, {}});
         animator.AddState(std::move(state));
         animator.AddTrigger(name, name);
     }
@@ -69,25 +70,32 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     figure->AddComponent<TD::Game::MovementCharacterFlipSprite>();
 
     GameObject* frost = Child(root, "FrostEffect", Vector3(0, FigureSize / 2, 0));
-    frost->AddComponent<SpriteRenderer>("Art/Effects/frost.svg", Engine::Vector2(FigureSize * 1.2f, FigureSize * 1.2f))
+    frost
+        ->AddComponent<SpriteRenderer>("Art/Effects/frost.svg",
+                                       Engine::Vector2(FigureSize * 1.2f, FigureSize * 1.2f))
         ->SetSortingOrder(11);
     frost->SetActive(false);
     GameObject* stun = Child(root, "StanEffect", Vector3(0, FigureSize + 0.4f, 0));
-    stun->AddComponent<SpriteRenderer>("Art/Effects/stun.svg", Engine::Vector2(2.4f, 1.2f))->SetSortingOrder(11);
+    stun->AddComponent<SpriteRenderer>("Art/Effects/stun.svg", Engine::Vector2(2.4f, 1.2f))
+        ->SetSortingOrder(11);
     stun->SetActive(false);
 
     auto* badges = root.AddComponent<TD::Game::EnemyImmunityBadges>();
-    const std::pair<AttackType, const char*> icons[] = {{AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
-                                                        {AttackType::NATURE, "Art/Icons/attack_nature.svg"},
-                                                        {AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"},
-                                                        {AttackType::FROST, "Art/Icons/attack_frost.svg"}};
+    const std::pair<AttackType, const char*> icons[] = {
+        {AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
+        {AttackType::NATURE, "Art/Icons/attack_nature.svg"},
+        {AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"},
+        {AttackType::FROST, "Art/Icons/attack_frost.svg"}};
     float x = -2.4f;
     for (const auto& [type, icon] : icons) {
         GameObject* badge = Child(root, "Immune", Vector3(x, 4.9f, 0));
-        badge->AddComponent<SpriteRenderer>(std::string("Art/Icons/immune_frame.svg"), Engine::Vector2(1.5f, 1.5f))
+        badge
+            ->AddComponent<SpriteRenderer>(std::string("Art/Icons/immune_frame.svg"),
+                                           Engine::Vector2(1.5f, 1.5f))
             ->SetSortingOrder(12);
         GameObject* glyph = Child(*badge, "Icon", Vector3());
-        glyph->AddComponent<SpriteRenderer>(std::string(icon), Engine::Vector2(1.1f, 1.1f))->SetSortingOrder(13);
+        glyph->AddComponent<SpriteRenderer>(std::string(icon), Engine::Vector2(1.1f, 1.1f))
+            ->SetSortingOrder(13);
         badge->SetActive(false);
         badges->badges.emplace_back(type, badge);
         x += 1.6f;
@@ -114,24 +122,31 @@ struct EnemyKind {
 
 // One figure per kind of the enemy config, each told apart by outline and colour.
 const EnemyKind kinds[] = {
-    {"Enemies/Goblin", "Art/Enemies/goblin.svg"},         {"Enemies/Imp", "Art/Enemies/imp.svg"},
-    {"Enemies/Golem", "Art/Enemies/golem.svg"},           {"Enemies/Wisp", "Art/Enemies/wisp.svg"},
-    {"Enemies/ArmoredOrc", "Art/Enemies/armored_orc.svg"}, {"Enemies/Shade", "Art/Enemies/shade.svg"},
-    {"Enemies/Wolf", "Art/Enemies/wolf.svg"},             {"Enemies/Troll", "Art/Enemies/troll.svg"},
+    {"Enemies/Goblin", "Art/Enemies/goblin.svg"},
+    {"Enemies/Imp", "Art/Enemies/imp.svg"},
+    {"Enemies/Golem", "Art/Enemies/golem.svg"},
+    {"Enemies/Wisp", "Art/Enemies/wisp.svg"},
+    {"Enemies/ArmoredOrc", "Art/Enemies/armored_orc.svg"},
+    {"Enemies/Shade", "Art/Enemies/shade.svg"},
+    {"Enemies/Wolf", "Art/Enemies/wolf.svg"},
+    {"Enemies/Troll", "Art/Enemies/troll.svg"},
 };
 
 const bool enemiesRegistered = [] {
     for (const EnemyKind& kind : kinds)
-        Engine::Templates::Register(kind.templateName, [art = std::string(kind.art)](GameObject& root) { BuildEnemy(root, art); });
+        Engine::Templates::Register(
+            kind.templateName, [art = std::string(kind.art)](GameObject& root) { BuildEnemy(root, art); });
     return true;
 }();
 
 // A dark track with a fill over it; the fill's horizontal scale is the health left.
 const Engine::TemplateRegistrar healthBar(HealthBarTemplate, [](GameObject& root) {
     auto* bar = root.AddComponent<TD::Game::EnemyHealthBar>();
-    root.AddComponent<SpriteRenderer>("Art/UI/health_track.svg", Engine::Vector2(3.4f, 0.6f))->SetSortingOrder(14);
+    root.AddComponent<SpriteRenderer>("Art/UI/health_track.svg", Engine::Vector2(3.4f, 0.6f))
+        ->SetSortingOrder(14);
     GameObject* fill = Child(root, "Fill", Vector3());
-    fill->AddComponent<SpriteRenderer>("Art/UI/health_fill.svg", Engine::Vector2(3.2f, 0.4f))->SetSortingOrder(15);
+    fill->AddComponent<SpriteRenderer>("Art/UI/health_fill.svg", Engine::Vector2(3.2f, 0.4f))
+        ->SetSortingOrder(15);
     bar->fillImage = fill;
 });
 

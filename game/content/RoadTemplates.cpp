@@ -41,7 +41,8 @@ struct SpawnPath {
     friend void from_json(const nlohmann::json& json, SpawnPath& spawn) {
         ConfigJson::ExpectFields(json, {"path"});
         spawn.path = ConfigJson::Read<std::vector<Point>>(json, "path");
-        if (spawn.path.size() < 2) throw Core::Configs::ConfigFieldError("path", "needs the spawn point and a waypoint");
+        if (spawn.path.size() < 2)
+            throw Core::Configs::ConfigFieldError("path", "needs the spawn point and a waypoint");
     }
 };
 
@@ -71,7 +72,8 @@ struct RoadData {
     }
 };
 
-GameObject* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at, Engine::Vector2 size, int order) {
+GameObject* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at,
+                   Engine::Vector2 size, int order) {
     GameObject* object = GameObject::Create(name, &parent);
     object->GetTransform().SetLocalPosition(at);
     object->AddComponent<SpriteRenderer>(std::move(art), size)->SetSortingOrder(order);
@@ -96,7 +98,8 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     Engine::Transform& rootTransform = root.GetTransform();
     Sprite(rootTransform, "Ground", road.ground, Vector3(), {19.2f, 10.8f}, -10);
     GameObject* surface = GameObject::Create("Surface", &rootTransform);
-    for (const SpawnPath& spawn : road.spawnPoints) LaySurface(surface->GetTransform(), spawn.path);
+    for (const SpawnPath& spawn : road.spawnPoints)
+        LaySurface(surface->GetTransform(), spawn.path);
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
     for (const Point& place : road.towerPlaces)
@@ -118,13 +121,15 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
 // The roads in use, each built from its data file under assets/Roads.
 const bool roadsRegistered = [] {
     for (const char* type : {"VAR1", "VAR2", "VAR3"})
-        Engine::Templates::Register(std::string("Roads/") + type,
-                                    [path = std::string("Roads/") + type](GameObject& root) { BuildRoad(root, path); });
+        Engine::Templates::Register(
+            std::string("Roads/") + type,
+            [path = std::string("Roads/") + type](GameObject& root) { BuildRoad(root, path); });
     return true;
 }();
 
 const Engine::TemplateRegistrar arrow(ArrowTemplate, [](GameObject& root) {
-    root.AddComponent<SpriteRenderer>("Art/Level/path_arrow.svg", Engine::Vector2(0.4f, 0.4f))->SetSortingOrder(4);
+    root.AddComponent<SpriteRenderer>("Art/Level/path_arrow.svg", Engine::Vector2(0.4f, 0.4f))
+        ->SetSortingOrder(4);
 });
 
 // The panel over a path before a wave, in world units on the world-space canvas: a card per attack type,

@@ -11,7 +11,8 @@ void MovebleEnemy::StartMove(const WayPoints& wayPoints, float baseSpeed, std::f
     StartRoutine(MoveRoutine(wayPoints, baseSpeed, std::move(callback)));
 }
 
-Engine::Routine MovebleEnemy::MoveRoutine(WayPoints wayPoints, float baseSpeed, std::function<void()> callback) {
+Engine::Routine MovebleEnemy::MoveRoutine(WayPoints wayPoints, float baseSpeed,
+                                          std::function<void()> callback) {
     const float step = baseSpeed * MAX_DISTANCE_DELTA;
     Engine::Transform& transform = GetTransform();
     for (const auto& wayPoint : wayPoints) {
@@ -21,8 +22,8 @@ Engine::Routine MovebleEnemy::MoveRoutine(WayPoints wayPoints, float baseSpeed, 
         do {
             const float maxDelta = step * Engine::Time::GetTimeScale() * normalSpeed;
             const Engine::Vector3 current = transform.GetPosition();
-            const Engine::Vector3 moved =
-                Engine::Vector3::MoveTowards(Engine::Vector3(current.x, current.y), Engine::Vector3(target.x, target.y), maxDelta);
+            const Engine::Vector3 moved = Engine::Vector3::MoveTowards(
+                Engine::Vector3(current.x, current.y), Engine::Vector3(target.x, target.y), maxDelta);
             transform.SetPosition(Engine::Vector3(moved.x, moved.y, 0));
             distance = Engine::Vector3::Distance(transform.GetPosition(), target);
             co_await Engine::EndOfFrame{};
@@ -36,13 +37,15 @@ void MovebleEnemy::StopMove() { StopAllRoutines(); }
 void MovebleEnemy::SlowDown(float duration) {
     SetFactor(SLOWLY_MULTIPLAYER);
     if (frostEffect) frostEffect->SetActive(true);
-    Core::State::TimeController::Instance->StartTimer(duration, [this] { OnSlowDownComplete(); }, &GetGameObject());
+    Core::State::TimeController::Instance->StartTimer(
+        duration, [this] { OnSlowDownComplete(); }, &GetGameObject());
 }
 
 void MovebleEnemy::Stan(float stanDuration) {
     SetFactor(0);
     if (stanEffect) stanEffect->SetActive(true);
-    Core::State::TimeController::Instance->StartTimer(stanDuration, [this] { OnSlowDownComplete(); }, &GetGameObject());
+    Core::State::TimeController::Instance->StartTimer(
+        stanDuration, [this] { OnSlowDownComplete(); }, &GetGameObject());
 }
 
 // The first timer to end restores the walk, even while a later slow or stun would still run.

@@ -8,7 +8,9 @@
 
 namespace TD::Game {
 
-void MovementCharacterFlipSprite::Awake() { spriteRenderer = GetGameObject().GetComponent<Draw::SpriteRenderer>(); }
+void MovementCharacterFlipSprite::Awake() {
+    spriteRenderer = GetGameObject().GetComponent<Draw::SpriteRenderer>();
+}
 
 // Only sideways moves decide the facing, so a character walking straight up or down keeps it.
 void MovementCharacterFlipSprite::Update() {

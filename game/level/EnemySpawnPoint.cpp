@@ -29,12 +29,14 @@ void CollectActive(Engine::Transform& parent, std::vector<Engine::Ref<Engine::Ga
 void EnemySpawnPoint::Awake() {
     _wayPoints.emplace_back(&GetGameObject());
     CollectActive(GetTransform(), _wayPoints);
-    Core::Events::EventManager::Subscribe(this, Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
+    Core::Events::EventManager::Subscribe(
+        this, Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
     SetArrows();
 }
 
 void EnemySpawnPoint::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
+    Core::Events::EventManager::Unsubscribe(
+        Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
 }
 
 void EnemySpawnPoint::SetArrows() {
@@ -59,16 +61,21 @@ void EnemySpawnPoint::SetArrows() {
 }
 
 void EnemySpawnPoint::Animate(const AttackTypeVariants& attackTypeVariants) {
-    if (_wayPoints.size() < 2) throw std::runtime_error("spawn point " + GetGameObject().GetName() + " has no waypoint");
-    Engine::GameObject* panel = Engine::Instantiate(enemySpawnPointViewOrigin, LevelServices::DinamicCanvas());
+    if (_wayPoints.size() < 2)
+        throw std::runtime_error("spawn point " + GetGameObject().GetName() + " has no waypoint");
+    Engine::GameObject* panel =
+        Engine::Instantiate(enemySpawnPointViewOrigin, LevelServices::DinamicCanvas());
     auto* view = panel->GetComponent<EnemySpawnPointView>();
-    if (!view) throw std::runtime_error("panel template " + enemySpawnPointViewOrigin + " has no EnemySpawnPointView");
+    if (!view)
+        throw std::runtime_error("panel template " + enemySpawnPointViewOrigin +
+                                 " has no EnemySpawnPointView");
     view->Init(attackTypeVariants, _wayPoints[1]->GetTransform());
     if (!arrows.empty()) StartRoutine(ArrowRoutine());
 }
 
 Engine::Routine EnemySpawnPoint::ArrowRoutine() {
-    for (;;) co_await StartRoutine(ArrowStepsRoutine());
+    for (;;)
+        co_await StartRoutine(ArrowStepsRoutine());
 }
 
 Engine::Routine EnemySpawnPoint::ArrowStepsRoutine() {

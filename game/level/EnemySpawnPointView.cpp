@@ -25,7 +25,8 @@ void EnemySpawnPointView::OnDestroy() {
     Core::Events::EventManager::Unsubscribe(StartWaveAction(&EnemySpawnPointView::OnStartWave, this));
 }
 
-void EnemySpawnPointView::Init(const AttackTypeVariants& attackTypeVariants, const Engine::Transform& target) {
+void EnemySpawnPointView::Init(const AttackTypeVariants& attackTypeVariants,
+                               const Engine::Transform& target) {
     if (immuneText) immuneText->SetActive(false);
     if (fillImage) fillImage->SetFillAmount(1);
     GetTransform().SetPosition(target.GetPosition());
@@ -36,7 +37,8 @@ void EnemySpawnPointView::Init(const AttackTypeVariants& attackTypeVariants, con
             throw std::runtime_error(Core::Configs::WithMemberName("cant find icon by type {0}", attackType));
         if (count > 0 && immuneText) immuneText->SetActive(true);
         card->second->Init(count);
-        Engine::Tween::PunchScale(card->second->GetTransform(), Engine::Vector3(1.5f, 1.5f, 1.5f), 0.75f, 10, 1);
+        Engine::Tween::PunchScale(card->second->GetTransform(), Engine::Vector3(1.5f, 1.5f, 1.5f), 0.75f, 10,
+                                  1);
     }
 }
 

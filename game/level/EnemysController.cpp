@@ -40,7 +40,8 @@ Engine::Routine EnemysController::WaveRoutine(WaveInfo waveInfo, SpawnPoints spa
     LevelController::Instance->CompleteWave();
 }
 
-Engine::Routine EnemysController::EntryRoutine(WaveEnemys entry, Engine::Ref<TD::Game::EnemySpawnPoint> spawnPoint) {
+Engine::Routine EnemysController::EntryRoutine(WaveEnemys entry,
+                                               Engine::Ref<TD::Game::EnemySpawnPoint> spawnPoint) {
     const float interval = RELEASE_ENEMYS_TIME / static_cast<float>(entry.Count());
     for (int32_t i = 0; i < entry.Count(); ++i) {
         if (!spawnPoint) co_return;
@@ -74,7 +75,8 @@ std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, 
     return found;
 }
 
-std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, float radius, Enemy* mainTarget) {
+std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, float radius,
+                                                        Enemy* mainTarget) {
     std::vector<Enemy*> found = GetNearestEnemies(center, radius);
     if (mainTarget && !mainTarget->IsDie() &&
         Engine::Vector3::Distance(center, mainTarget->GetTransform().GetPosition()) <= radius)
@@ -83,7 +85,7 @@ std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, 
 }
 
 std::vector<Enemy*> EnemysController::GetAttackableEnemys(const std::vector<Enemy*>& enemies,
-                                                         Core::Configs::AttackType attackType) {
+                                                          Core::Configs::AttackType attackType) {
     std::vector<Enemy*> attackable;
     return TryGetOnlyAttackableEnemys(enemies, attackType, attackable) ? attackable : enemies;
 }

@@ -48,10 +48,11 @@ public:
     /// The living enemies whose colliders overlap the circle.
     std::vector<TD::Game::Enemy*> GetNearestEnemies(Engine::Vector3 center, float radius);
     /// As above with `mainTarget` first when it lives and stands within the radius.
-    std::vector<TD::Game::Enemy*> GetNearestEnemies(Engine::Vector3 center, float radius, TD::Game::Enemy* mainTarget);
+    std::vector<TD::Game::Enemy*> GetNearestEnemies(Engine::Vector3 center, float radius,
+                                                    TD::Game::Enemy* mainTarget);
     /// The enemies not immune to `attackType`, or all of them when every one is.
     static std::vector<TD::Game::Enemy*> GetAttackableEnemys(const std::vector<TD::Game::Enemy*>& enemies,
-                                                            Core::Configs::AttackType attackType);
+                                                             Core::Configs::AttackType attackType);
     /// The enemies not immune to `attackType`; whether there are any.
     static bool TryGetOnlyAttackableEnemys(const std::vector<TD::Game::Enemy*>& enemies,
                                            Core::Configs::AttackType attackType,

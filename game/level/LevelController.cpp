@@ -94,8 +94,8 @@ void LevelController::StartAnimateEnemyPath() {
     }
 }
 
-TD::Game::AttackTypeVariants LevelController::GetAttackTypeVariantsByWave(
-    const std::vector<const WaveEnemys*>& enemysWaves) {
+TD::Game::AttackTypeVariants
+LevelController::GetAttackTypeVariantsByWave(const std::vector<const WaveEnemys*>& enemysWaves) {
     TD::Game::AttackTypeVariants variants = {
         {AttackType::BOMB, 0}, {AttackType::FROST, 0}, {AttackType::NATURE, 0}, {AttackType::PHYSICAL, 0}};
     const auto& enemysConfig = Configs().EnemysConfig();
@@ -117,7 +117,8 @@ void LevelController::StartWave() {
     startedWave = true;
     std::vector<Engine::Ref<TD::Game::EnemySpawnPoint>> spawnPoints;
     if (currentRoad) spawnPoints = currentRoad->EnemySpawnPoints();
-    EnemysController::Instance->StartWave(currentLevelInfo->WavesInfo()[curWaveIndex], std::move(spawnPoints));
+    EnemysController::Instance->StartWave(currentLevelInfo->WavesInfo()[curWaveIndex],
+                                          std::move(spawnPoints));
     EventManager::Fire(Core::Events::StartWave());
     TD::Game::LevelServices::Play(AudioClipType::START_WAVE, 2.0f);
 }
@@ -149,7 +150,8 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     const int32_t stars = LevelLivesController::Instance->GetStars();
     LevelsProgressController::Instance->CompleteLevel(currentLevelInfo->Id(), stars);
     EventManager::Fire(Core::Events::FinishedLevel(true));
-    if (TD::Game::LevelStarter::Instance) TD::Game::LevelStarter::Instance->StartRoutine(ShowWinWindow(stars));
+    if (TD::Game::LevelStarter::Instance)
+        TD::Game::LevelStarter::Instance->StartRoutine(ShowWinWindow(stars));
     TD::Game::LevelServices::CompleteLevel(currentLevelInfo->Id(), stars + 1);
 }
 

@@ -52,8 +52,10 @@ public:
     int32_t CurWaveIndex() const { return curWaveIndex; }
     bool IsWaveStarted() const { return startedWave; }
 
-    /// Per attack type (BOMB, FROST, NATURE, PHYSICAL first), how many enemies of the entries are immune to it.
-    static TD::Game::AttackTypeVariants GetAttackTypeVariantsByWave(const std::vector<const WaveEnemys*>& enemysWaves);
+    /// Per attack type (BOMB, FROST, NATURE, PHYSICAL first), how many enemies of the entries are immune to
+    /// it.
+    static TD::Game::AttackTypeVariants
+    GetAttackTypeVariantsByWave(const std::vector<const WaveEnemys*>& enemysWaves);
 
 private:
     void StartAnimateEnemyPath();

@@ -45,7 +45,9 @@ void SetPause() {
     Core::Events::EventManager::Fire(Core::Events::SetPause(true));
 }
 
-void Play(Core::Configs::AudioClipType type, float volume) { PlayClip(Configs().SoundsConfig().GetClipByType(type), volume); }
+void Play(Core::Configs::AudioClipType type, float volume) {
+    PlayClip(Configs().SoundsConfig().GetClipByType(type), volume);
+}
 
 void PlayEnemyHitClip() {
     if (LevelStarter::Instance) LevelStarter::Instance->StartRoutine(PlayHitClipLater());

@@ -13,7 +13,8 @@ void LevelStarter::Start() {
     levelController = Core::Game::LevelController::Instance;
     currentLevelInfo = levelController->CurrentLevelInfo();
     if (!currentLevelInfo) {
-        currentLevelInfo = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(defaultLevelId);
+        currentLevelInfo =
+            Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(defaultLevelId);
         levelController->LoadLevel(*currentLevelInfo);
     }
     levelController->SpawnRoad(environmentTransform ? &environmentTransform->GetTransform() : nullptr);

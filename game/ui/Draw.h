@@ -16,7 +16,8 @@ namespace TD::Game::Draw {
 class SpriteRenderer final : public Engine::Component, public Engine::Tinted {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string art, Engine::Vector2 size = {1, 1}) : art_(std::move(art)), size_(size) {}
+    explicit SpriteRenderer(std::string art, Engine::Vector2 size = {1, 1})
+        : art_(std::move(art)), size_(size) {}
 
     const std::string& GetSprite() const { return art_; }
     void SetSprite(std::string art) { art_ = std::move(art); }
@@ -62,7 +63,8 @@ private:
 class Image final : public Engine::Component, public Engine::Tinted, public Engine::Filled {
 public:
     Image() = default;
-    explicit Image(std::string art, Engine::Color color = Engine::Color::White()) : art_(std::move(art)), color_(color) {}
+    explicit Image(std::string art, Engine::Color color = Engine::Color::White())
+        : art_(std::move(art)), color_(color) {}
 
     const std::string& GetSprite() const { return art_; }
 

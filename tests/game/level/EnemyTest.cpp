@@ -19,7 +19,9 @@ using TD::Game::Enemy;
 // One enemy on the level scene, walking towards a far waypoint unless a test says otherwise.
 class EnemyTest : public LevelFixture {
 protected:
-    EnemyTest() { Load(MakeLevel(nlohmann::json::array({{{"isQueue", false}, {"wavesInfo", {Entry("VAR1", 1)}}}}))); }
+    EnemyTest() {
+        Load(MakeLevel(nlohmann::json::array({{{"isQueue", false}, {"wavesInfo", {Entry("VAR1", 1)}}}})));
+    }
 
     Enemy* Spawn(EnemyType type, Engine::Vector3 at = {}) {
         Enemy* enemy = Enemies().GetEnemyCloneObject(type);
@@ -49,7 +51,8 @@ TEST_F(EnemyTest, StepsPerTickFollowTimeScaleAndSpeedFactor) {
         int effect; // 0 none, 1 slowed, 2 stunned
         float step;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 0, 0.0175f}, {2, 0, 0.035f}, {6, 0, 0.105f}, {2, 1, 0.0105f}, {1, 2, 0}};
+    const Case cases[] = {{0, 0, 0},      {1, 0, 0.0175f}, {2, 0, 0.035f},
+                          {6, 0, 0.105f}, {2, 1, 0.0105f}, {1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.timeScale) + " effect " + std::to_string(c.effect));
         Enemy* enemy = Spawn(EnemyType::VAR1); // base speed 1
@@ -70,7 +73,8 @@ TEST_F(EnemyTest, WalksWaypointsInOrderAndStopsWhereItIsTold) {
     int arrived = 0;
     Walk(enemy, {WayPoint({0.015f, 0}), WayPoint({0.015f, 0.5f})}, [&] { ++arrived; });
     Step();
-    EXPECT_NEAR(enemy->GetTransform().GetPosition().x, 0.015f, 1e-6) << "a point under 0.02 away is reached in one step";
+    EXPECT_NEAR(enemy->GetTransform().GetPosition().x, 0.015f, 1e-6)
+        << "a point under 0.02 away is reached in one step";
     EXPECT_GT(enemy->GetTransform().GetPosition().y, 0) << "and the walk turns to the next one";
     Step(60);
     EXPECT_EQ(arrived, 1);
@@ -90,7 +94,9 @@ TEST_F(EnemyTest, SlowAndStunRunOnTheWallClockAndTheFirstTimerEndsBoth) {
     Enemy* enemy = Spawn(EnemyType::VAR1);
     std::vector<std::pair<int64_t, float>> factors;
     const int64_t start = game.world->TickCount();
-    enemy->movebleComponent->SpeedChange = [&](float f) { factors.emplace_back(game.world->TickCount() - start, f); };
+    enemy->movebleComponent->SpeedChange = [&](float f) {
+        factors.emplace_back(game.world->TickCount() - start, f);
+    };
     enemy->TryStan(2, AttackType::NATURE);
     Step(60);
     enemy->SlowDown(5);
@@ -167,9 +173,9 @@ TEST_F(EnemyTest, QueriesPutTheMainTargetFirstAndPreferWhatCanBeHurt) {
 
 TEST_F(EnemyTest, AtTheRoadsEndItTakesLivesEverySecondUntilTheLoss) {
     auto& counter = *Core::Game::LevelLivesController::Instance;
-    counter.DecLives(85); // 15 left
+    counter.DecLives(85);                              // 15 left
     Enemy* boss = Spawn(EnemyType::VAR9_BOSS, {3, 0}); // damage 5
-    boss->StartMove({WayPoint({3, 0})}); // already at the end of its road
+    boss->StartMove({WayPoint({3, 0})});               // already at the end of its road
     Step();
     EXPECT_EQ(counter.CurrentLives(), 10) << "the first bite comes as it arrives";
     Step(60);

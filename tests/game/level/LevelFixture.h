@@ -9,8 +9,8 @@
 #include "level/LevelController.h"
 #include "level/LevelStarter.h"
 
-#include "game/GameTestHelper.h"
 #include "engine/TempFolder.h"
+#include "game/GameTestHelper.h"
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -46,8 +46,11 @@ protected:
     // A level written inline: {"isQueue":…, "wavesInfo":[…]} waves on one of the shipped roads.
     static LevelInfo MakeLevel(const nlohmann::json& waves, const char* roadType = "VAR1") {
         return Core::Configs::ConfigJson::Parse<LevelInfo>(
-            {{"id", "000"}, {"startBalance", 100}, {"reward", {{"HardCurrency", 5}, {"SoftCurrency", 0}}},
-             {"wavesInfo", waves}, {"roadType", roadType}});
+            {{"id", "000"},
+             {"startBalance", 100},
+             {"reward", {{"HardCurrency", 5}, {"SoftCurrency", 0}}},
+             {"wavesInfo", waves},
+             {"roadType", roadType}});
     }
     static nlohmann::json Entry(const char* enemy, int count, int road = 0, int coins = 5) {
         return {{"currencyForEnemy", coins}, {"enemyType", enemy}, {"count", count}, {"roadIndex", road}};
@@ -72,7 +75,9 @@ protected:
     void OnCompleteWave(const Core::Events::CompleteWave& e) {
         completeWaves.push_back({game.world->TickCount(), e.IsLast});
     }
-    void OnShowWindow(const Core::Events::ShowWindow& e) { windows.push_back({game.world->TickCount(), e.Type}); }
+    void OnShowWindow(const Core::Events::ShowWindow& e) {
+        windows.push_back({game.world->TickCount(), e.Type});
+    }
     void OnLives(const Core::Events::LevelLivesChange& e) { lives.push_back(e.Lives); }
 
     struct Completed {

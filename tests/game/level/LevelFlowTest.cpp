@@ -29,7 +29,8 @@ protected:
         std::vector<int64_t> released;
         size_t known = 0;
         for (int64_t i = 0; i < ticks; ++i) {
-            for (; known < Enemies().ActiveEnemies().size(); ++known) released.push_back(game.world->TickCount() - start);
+            for (; known < Enemies().ActiveEnemies().size(); ++known)
+                released.push_back(game.world->TickCount() - start);
             Step();
         }
         return released;
@@ -48,8 +49,12 @@ TEST_F(LevelFlowTest, LoadingALevelAnnouncesItInOrder) {
         void Lives(const Core::Events::LevelLivesChange& e) {
             names->push_back("Lives " + std::to_string(e.Lives) + "/" + std::to_string(e.Stars));
         }
-        void Coins(const Core::Events::LevelBalanceChange& e) { names->push_back("Coins " + std::to_string(e.Coins)); }
-        void Scene(const Core::Events::SceneChanged& e) { names->push_back(Core::Configs::EnumName(e.SceneType)); }
+        void Coins(const Core::Events::LevelBalanceChange& e) {
+            names->push_back("Coins " + std::to_string(e.Coins));
+        }
+        void Scene(const Core::Events::SceneChanged& e) {
+            names->push_back(Core::Configs::EnumName(e.SceneType));
+        }
         void Start(const Core::Events::StartLevel& e) { names->push_back("StartLevel " + e.LevelId); }
     } recorder{&names};
     using namespace Core::Events;
@@ -61,7 +66,8 @@ TEST_F(LevelFlowTest, LoadingALevelAnnouncesItInOrder) {
 
     Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
 
-    EXPECT_EQ(names, (std::vector<std::string>{"LevelClick", "Lives 100/2", "Coins 200", "GAME", "StartLevel 000"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"LevelClick", "Lives 100/2", "Coins 200", "GAME", "StartLevel 000"}));
     EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), "000");
     ASSERT_NE(Engine::Find("SpawnPoint0"), nullptr) << "the road was cloned into the level scene";
 }
@@ -75,7 +81,8 @@ TEST_F(LevelFlowTest, QueuedAndParallelWavesReleaseOnTime) {
     const Case cases[] = {{true, {0, 2, 4, 6, 8, 10, 15}, 20}, {false, {0, 0, 2, 4, 5, 6, 8}, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue ? "queued" : "parallel");
-        Load(MakeLevel(json::array({{{"isQueue", c.queue}, {"wavesInfo", {Entry("VAR1", 5), Entry("VAR2_EASY", 2)}}}})));
+        Load(MakeLevel(
+            json::array({{{"isQueue", c.queue}, {"wavesInfo", {Entry("VAR1", 5), Entry("VAR2_EASY", 2)}}}})));
         completeWaves.clear();
         const int64_t start = game.world->TickCount();
         std::vector<int64_t> released = ReleaseTicks(22 * 60);
@@ -100,7 +107,8 @@ TEST_F(LevelFlowTest, WavesCountUpAndOnlyTheLastEndsThePreviews) {
     Step(2);
     EXPECT_EQ(Enemies().ActiveEnemies().size(), 1u);
     for (int waveIndex = 1; waveIndex <= 3; ++waveIndex) {
-        while (Level().IsWaveStarted()) Step();
+        while (Level().IsWaveStarted())
+            Step();
         Level().StartWave();
     }
     Step(12 * 60);
@@ -122,15 +130,19 @@ TEST_F(LevelFlowTest, PreviewGroupsEntriesBySpawnPointInOrderOfFirstUse) {
                    "VAR2"));
     const auto panels = Panels();
     ASSERT_EQ(panels.size(), 2u);
-    const auto& points = Engine::Find("SpawnPoint0")->GetComponentInParent<TD::Game::Road>()->EnemySpawnPoints();
-    EXPECT_EQ(panels[0]->GetTransform().GetPosition(), points[1]->WayPoints()[1]->GetTransform().GetPosition());
-    EXPECT_EQ(panels[1]->GetTransform().GetPosition(), points[0]->WayPoints()[1]->GetTransform().GetPosition());
+    const auto& points =
+        Engine::Find("SpawnPoint0")->GetComponentInParent<TD::Game::Road>()->EnemySpawnPoints();
+    EXPECT_EQ(panels[0]->GetTransform().GetPosition(),
+              points[1]->WayPoints()[1]->GetTransform().GetPosition());
+    EXPECT_EQ(panels[1]->GetTransform().GetPosition(),
+              points[0]->WayPoints()[1]->GetTransform().GetPosition());
 
     auto counts = [](TD::Game::EnemySpawnPointView* panel) {
         std::vector<std::string> shown;
         for (const auto& [type, card] : panel->iconsDict)
             if (card->GetGameObject().ActiveSelf())
-                shown.push_back(std::string(Core::Configs::EnumName(type)) + " " + card->countText->GetText());
+                shown.push_back(std::string(Core::Configs::EnumName(type)) + " " +
+                                card->countText->GetText());
         return shown;
     };
     EXPECT_EQ(counts(panels[0]), (std::vector<std::string>{"BOMB x4", "FROST x2"}));
@@ -140,17 +152,20 @@ TEST_F(LevelFlowTest, PreviewGroupsEntriesBySpawnPointInOrderOfFirstUse) {
 
 TEST_F(LevelFlowTest, AttackTypeCountsKeepTheirKeysAndSumImmunities) {
     using Core::Configs::AttackType;
-    const auto level = MakeLevel(json::array({{{"isQueue", true},
-                                               {"wavesInfo", {Entry("VAR6_ONLY_PHYSICS", 4), Entry("VAR1", 7)}}}}));
+    const auto level = MakeLevel(
+        json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR6_ONLY_PHYSICS", 4), Entry("VAR1", 7)}}}}));
     const auto& entries = level.WavesInfo()[0].WavesInfo();
     EXPECT_EQ(Core::Game::LevelController::GetAttackTypeVariantsByWave({&entries[0], &entries[1]}),
-              (TD::Game::AttackTypeVariants{
-                  {AttackType::BOMB, 4}, {AttackType::FROST, 4}, {AttackType::NATURE, 4}, {AttackType::PHYSICAL, 0}}));
+              (TD::Game::AttackTypeVariants{{AttackType::BOMB, 4},
+                                            {AttackType::FROST, 4},
+                                            {AttackType::NATURE, 4},
+                                            {AttackType::PHYSICAL, 0}}));
 
     Load(MakeLevel(json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR1", 3)}}}})));
     const auto panels = Panels();
     ASSERT_EQ(panels.size(), 1u);
-    for (const auto& [type, card] : panels[0]->iconsDict) EXPECT_FALSE(card->GetGameObject().ActiveSelf());
+    for (const auto& [type, card] : panels[0]->iconsDict)
+        EXPECT_FALSE(card->GetGameObject().ActiveSelf());
     EXPECT_FALSE(panels[0]->immuneText->ActiveSelf()) << "no immunity, no caption";
 }
 
@@ -160,7 +175,8 @@ TEST_F(LevelFlowTest, StartWaveStopsTheLightAndCountsThePanelDown) {
     Step(30);
     auto litArrows = [&] {
         int lit = 0;
-        for (const auto& arrow : spawnPoint->Arrows()) lit += arrow->GetColor().a > 0;
+        for (const auto& arrow : spawnPoint->Arrows())
+            lit += arrow->GetColor().a > 0;
         return lit;
     };
     EXPECT_GT(litArrows(), 0) << "a light runs along the path before the wave";
@@ -181,7 +197,8 @@ TEST_F(LevelFlowTest, ArrowsStandEveryHalfUnitAlongEachSegment) {
     // Segments of 2.3, 0.4 and 1.0 units: 4, 0 and 2 arrows.
     auto root = std::make_unique<Engine::GameObject>("Path");
     const Engine::Vector3 points[] = {{2.3f, 0}, {2.3f, 0.4f}, {1.3f, 0.4f}};
-    for (const auto& p : points) Engine::GameObject::Create("WayPoint", &root->GetTransform())->GetTransform().SetLocalPosition(p);
+    for (const auto& p : points)
+        Engine::GameObject::Create("WayPoint", &root->GetTransform())->GetTransform().SetLocalPosition(p);
     auto* spawnPoint = root->AddComponent<TD::Game::EnemySpawnPoint>();
     spawnPoint->arrowOrigin = "Level/PathArrow";
     game.world->Adopt(std::move(root), nullptr, Engine::Vector3(1, 1, 0));
@@ -238,7 +255,8 @@ TEST_F(LevelFlowTest, AWholeLevelOfWalkersTakesEveryLifeAndIsLost) {
     EXPECT_EQ(Engine::Time::GetTimeScale(), 0) << "a lost level pauses the game";
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].type, WindowType::LOSE_WINDOW);
-    EXPECT_NE(Engine::FindWithTag("UI")->GetTransform().Find("LoseWindow"), nullptr) << "opened on the UI canvas";
+    EXPECT_NE(Engine::FindWithTag("UI")->GetTransform().Find("LoseWindow"), nullptr)
+        << "opened on the UI canvas";
     EXPECT_EQ(Enemies().ActiveEnemies().size(), 18u) << "no enemy was killed";
 }
 

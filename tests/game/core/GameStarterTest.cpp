@@ -68,7 +68,7 @@ TEST_F(GameStarterTest, ASecondStarterStartsNothingAndStartGameFiresOnce) {
     world.LoadSceneAsync(Engine::Scenes::Startup(), Engine::LoadSceneMode::Single);
     world.Run(3);
     EXPECT_EQ(BalanceController::Instance.Get(), balance);
-    EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 2u) << "one starter and the event helper";
+    EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 3u) << "one starter, the event helper and the sound pool";
     EXPECT_EQ(counter.count, 0);
 }
 

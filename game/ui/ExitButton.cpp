@@ -4,6 +4,8 @@
 
 namespace Core::Game::UI {
 
-void ExitButton::OnButtonClick() { WindowsController::Instance->ShowWindow(Core::Configs::WindowType::PAUSE_WINDOW); }
+void ExitButton::OnButtonClick() {
+    WindowsController::Instance->ShowWindow(Core::Configs::WindowType::PAUSE_WINDOW);
+}
 
 } // namespace Core::Game::UI

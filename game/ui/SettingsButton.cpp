@@ -4,6 +4,8 @@
 
 namespace Core::Game::UI {
 
-void SettingsButton::OnButtonClick() { WindowsController::Instance->ShowWindow(Core::Configs::WindowType::SETTINGS); }
+void SettingsButton::OnButtonClick() {
+    WindowsController::Instance->ShowWindow(Core::Configs::WindowType::SETTINGS);
+}
 
 } // namespace Core::Game::UI

@@ -7,6 +7,7 @@
 #include "enemies/MovebleEnemy.h"
 #include "enemies/MovementCharacterFlipSprite.h"
 #include "ui/Draw.h"
+#include "engine/Text.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/Animator.h"
@@ -102,9 +103,8 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     }
 
     GameObject* warning = Child(root, "ImmuneText", Vector3(0, 5.6f, 0));
-    auto* text = warning->AddComponent<TD::Game::Draw::Text>("", 30);
-    auto* textAnimation = warning->AddComponent<TD::Game::TextAnimation>();
-    textAnimation->text = text;
+    auto* text = warning->AddComponent<Engine::Text>("", 30);
+    auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
 
     enemy->movebleComponent = moveble;
     enemy->enemyHealth = health;

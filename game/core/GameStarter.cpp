@@ -1,6 +1,7 @@
 #include "core/GameStarter.h"
 
 #include "analytics/AnalyticsController.h"
+#include "audio/SoundController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -67,6 +68,7 @@ void GameStarter::CreateControllers() {
     Add<Core::State::TimeController>();
     Add<UI::WindowsController>();
     Add<AnalyticsController>();
+    Add<SoundController>();
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();
     Add<BalanceController>();

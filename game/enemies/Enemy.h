@@ -18,7 +18,9 @@ class SpriteRenderer;
 }
 class EnemyHealth;
 class AttackEnemy;
+namespace UI {
 class TextAnimation;
+}
 
 /// An enemy on the road: its kind, the damage it takes by attack type, its death and its reward.
 class Enemy final : public Engine::Component {
@@ -28,7 +30,7 @@ public:
     Engine::Ref<MovebleEnemy> movebleComponent;
     Engine::Ref<EnemyHealth> enemyHealth;
     Engine::Ref<AttackEnemy> attackEnemy;
-    Engine::Ref<TextAnimation> textAnimation;
+    Engine::Ref<UI::TextAnimation> textAnimation;
     Engine::Ref<Engine::Animator> animator;
 
     /// Full health (plus the level's coefficient), a random animation variant, running.

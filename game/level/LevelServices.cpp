@@ -1,6 +1,7 @@
 #include "level/LevelServices.h"
 
 #include "analytics/AnalyticsController.h"
+#include "audio/SoundController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -17,21 +18,6 @@
 #include <string>
 
 namespace TD::Game::LevelServices {
-namespace {
-
-Core::Configs::ConfigHolder& Configs() { return *Core::Configs::ConfigHolder::Instance; }
-
-// The one place where the level's sounds would be heard: the clips are chosen (and a missing one
-// reported) already, and SoundController plays them here once it exists.
-void PlayClip(const std::string&, float) {}
-
-Engine::Routine PlayHitClipLater() {
-    co_await Engine::WaitForSeconds{0.1};
-    PlayClip(Configs().SoundsConfig().GetRandomHitClip(), 0.5f);
-}
-
-} // namespace
-
 void LoadGame() { Core::Game::ScenesController::Instance->LoadGame(); }
 
 void ShowWindow(Core::Configs::WindowType type, std::any obj, std::any obj2) {
@@ -45,13 +31,9 @@ void SetPause() {
     Core::Events::EventManager::Fire(Core::Events::SetPause(true));
 }
 
-void Play(Core::Configs::AudioClipType type, float volume) {
-    PlayClip(Configs().SoundsConfig().GetClipByType(type), volume);
-}
+void Play(Core::Configs::AudioClipType type, float volume) { Core::Game::SoundController::Instance->Play(type, volume); }
 
-void PlayEnemyHitClip() {
-    if (LevelStarter::Instance) LevelStarter::Instance->StartRoutine(PlayHitClipLater());
-}
+void PlayEnemyHitClip() { Core::Game::SoundController::Instance->PlayEnemyHitClip(); }
 
 void StartLevel(const std::string& levelId) { Core::Game::AnalyticsController::StartLevel(levelId); }
 

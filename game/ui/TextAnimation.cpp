@@ -1,33 +1,31 @@
 #include "ui/TextAnimation.h"
 
-#include "ui/Draw.h"
-
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 
-namespace TD::Game {
+namespace TD::Game::UI {
 
-void TextAnimation::Awake() {
-    if (text) text->SetColor(disabledColor);
-}
+void TextAnimation::Awake() { text->SetColor(disabledColor); }
+
+// The sequence outlives a destroyed text, and its completion must not reach this component then.
+void TextAnimation::OnDestroy() { animationSeq.Kill(); }
 
 void TextAnimation::Show(const std::string& s) {
-    if (!animationIsCompleted || !text) return;
-    const Engine::Vector3 startPosition = GetTransform().GetPosition();
+    if (!animationIsCompleted) return;
+    Engine::Transform& transform = GetTransform();
+    const Engine::Vector3 startPosition = transform.GetPosition();
     animationIsCompleted = false;
     text->SetText(s);
-    Engine::Ref<TextAnimation> self(this);
     animationSeq = Engine::Sequence::Create();
     animationSeq.Append(Engine::Tween::ColorTo(*text, activeColor, 0.2f))
-        .Append(Engine::Tween::LocalJump(GetTransform(), punchPosition, 1, 1, 0.7f))
+        .Append(Engine::Tween::LocalJump(transform, punchPosition, 1, 1, 0.7f))
         .AppendInterval(1)
         .Append(Engine::Tween::ColorTo(*text, disabledColor, 0.2f))
         .SetUpdate(true)
-        .OnComplete([self, startPosition] {
-            if (!self) return;
-            if (!self->isDinamicObject) self->GetTransform().SetPosition(startPosition);
-            self->animationIsCompleted = true;
+        .OnComplete([this, startPosition] {
+            if (!isDinamicObject) GetTransform().SetPosition(startPosition);
+            animationIsCompleted = true;
         });
 }
 
-} // namespace TD::Game
+} // namespace TD::Game::UI

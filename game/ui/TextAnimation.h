@@ -4,35 +4,40 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "engine/Text.h"
 
 #include <string>
 
-namespace TD::Game {
+namespace TD::Game::UI {
 
-namespace Draw {
-class Text;
-}
-
-/// A floating warning text: it lights up, hops and fades, on unscaled time so it also plays while the game
-/// is paused. One text at a time; a request made while one shows is dropped.
+/// The floating warning text ("not enough coins", "immune"): it lights up, hops and fades out again, on
+/// unscaled time so it also plays while the game is paused. One text at a time: a request during a show
+/// is dropped.
 class TextAnimation final : public Engine::Component {
 public:
-    Engine::Ref<Draw::Text> text;
-    Engine::Color disabledColor = Engine::Color(0, 0, 0, 0);
+    explicit TextAnimation(Engine::Text* shownText) : text(shownText) {}
+    TextAnimation(const TextAnimation&) = delete;
+    TextAnimation& operator=(const TextAnimation&) = delete;
+
+    /// Shows `s` for 2.1 s, unless a show is running.
+    void Show(const std::string& s);
+    /// Whether a show is under way.
+    bool IsShowing() const { return !animationIsCompleted; }
+
+    Engine::Ref<Engine::Text> text;
+    Engine::Color disabledColor = Engine::Color::Clear();
     Engine::Color activeColor = Engine::Color::FromHex(0xff7777);
     Engine::Vector3 punchPosition{0, 2, 0};
-    /// True for a text that stays where its hop ends.
+    /// True for a text that moves with its parent: it stays where its hop ends instead of going back.
     bool isDinamicObject = false;
-
-    void Show(const std::string& s);
-    bool IsShowing() const { return !animationIsCompleted; }
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Sequence animationSeq;
     bool animationIsCompleted = true;
 };
 
-} // namespace TD::Game
+} // namespace TD::Game::UI

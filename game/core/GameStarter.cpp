@@ -12,6 +12,8 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "hud/TimelapsController.h"
+#include "towers/TowerController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -68,9 +70,11 @@ void GameStarter::CreateControllers() {
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();
     Add<BalanceController>();
+    Add<TowerController>();
     Add<ScenesController>();
     Add<LocksController>();
     Add<LevelBalanceController>();
+    Add<TimelapsController>();
     Add<LevelLivesController>();
 }
 

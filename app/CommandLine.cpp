@@ -63,6 +63,11 @@ const std::vector<Flag>& Flags() {
              o.traceEvents = std::filesystem::path(v);
              return std::string();
          }},
+        {"--level", "ID", "after start-up, load the level with that id (\"000\" is level 1)",
+         [](Options& o, std::string_view v) {
+             o.level = std::string(v);
+             return std::string();
+         }},
         {"--seed", "N", "seed of the random numbers",
          [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
         {"--script", "FILE", "drive the game with an input script; quit at its end",

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> traceEvents;
+    std::optional<std::string> level;
     uint64_t seed = 0;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;

@@ -1,6 +1,10 @@
 #include "GameApp.h"
 
+#include "configs/ConfigHolder.h"
+#include "core/EventManager.h"
 #include "core/EventTrace.h"
+#include "core/GameEvents.h"
+#include "level/LevelController.h"
 
 #include "engine/Analytics.h"
 #include "engine/AnalyticsSettings.h"
@@ -21,7 +25,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace App {
 namespace {
@@ -35,6 +41,28 @@ constexpr const char* ShowcaseScene = "Showcase";
 template <class F> struct AtExit {
     F action;
     ~AtExit() { action(); }
+};
+
+// `--level`: once the game has started, the level is loaded as a player's choice would load it.
+class LevelJump final {
+public:
+    explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {}
+
+    void OnStartGame(const Core::Events::StartGame&) {
+        Core::Events::EventManager::Unsubscribe(
+            Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+        try {
+            const auto& levelInfo =
+                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
+            Core::Game::LevelController::Instance->LoadLevel(levelInfo);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(e.what());
+            Engine::Application::Quit(1);
+        }
+    }
+
+private:
+    std::string levelId_;
 };
 
 bool TickLimitReached(const Options& options, const Engine::World& world) {
@@ -120,6 +148,12 @@ int RunGame(const Options& options) {
             display->SaveScreenshot(file);
             Log::Info("screenshot written to " + file.string());
         });
+    std::optional<LevelJump> levelJump;
+    if (options.level) {
+        levelJump.emplace(*options.level);
+        Core::Events::EventManager::Subscribe(
+            &*levelJump, Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, &*levelJump));
+    }
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world.LoadSceneAsync(first, LoadSceneMode::Single);
     // Until the map has a view of its own, the showcase of what the engine draws is shown over it.

@@ -1,14 +1,33 @@
+#include "level/LevelStarter.h"
+#include "touch/ClickFromCamera.h"
+#include "touch/MainSceneCamera.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace {
 
-// The level scene. Its builder is filled by the level code (the level's starter and road); what is here
-// already is the two canvases every level scene carries: "UI" for the windows and "UI_DINAMIC" for the
-// views over the game field.
+// The level scene: the starter that builds the road into the environment, the camera over the field, the
+// "UI" canvas for the windows and the world-space "UI_DINAMIC" canvas for the views over the field.
 const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
-    Engine::GameObject::Create("Canvas")->SetTag("UI");
-    Engine::GameObject::Create("DinamicCanvas")->SetTag("UI_DINAMIC");
+    Engine::GameObject* environment = Engine::GameObject::Create("Environment");
+    auto* starter = Engine::GameObject::Create("[LevelStarter]")->AddComponent<TD::Game::LevelStarter>();
+    starter->environmentTransform = environment;
+
+    Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.4f);
+    camera->AddComponent<TD::Game::MainSceneCamera>();
+    camera->AddComponent<TD::Game::ClickFromCamera>();
+
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->SetTag("UI");
+    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
+    Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
+    dinamicCanvas->SetTag("UI_DINAMIC");
+    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
 });
 
 } // namespace

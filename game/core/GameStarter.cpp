@@ -13,6 +13,8 @@
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
 #include "hud/TimelapsController.h"
+#include "level/EnemysController.h"
+#include "level/LevelController.h"
 #include "towers/TowerController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
@@ -72,8 +74,10 @@ void GameStarter::CreateControllers() {
     Add<BalanceController>();
     Add<TowerController>();
     Add<ScenesController>();
+    Add<LevelController>();
     Add<LocksController>();
     Add<LevelBalanceController>();
+    Add<EnemysController>();
     Add<TimelapsController>();
     Add<LevelLivesController>();
 }

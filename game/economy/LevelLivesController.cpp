@@ -3,6 +3,7 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "level/LevelController.h"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ int32_t LevelLivesController::GetStars() const { return levelLivesConfig->GetSta
 
 void LevelLivesController::SetLives(int32_t value) {
     currentLives_ = std::clamp(value, 0, _maxLives);
+    // Every call that leaves no lives loses, before the new lives are announced.
+    if (currentLives_ <= 0) LevelController::Instance->LoseLevel();
     Core::Events::EventManager::Fire(Core::Events::LevelLivesChange(currentLives_, GetStars()));
 }
 

@@ -1,7 +1,9 @@
 #include "towers/AttackTower.h"
 
+#include "enemies/Enemy.h"
+#include "level/EnemysController.h"
+#include "level/LevelServices.h"
 #include "towers/AnimatorCallback.h"
-#include "towers/LevelLink.h"
 #include "towers/StaticCharacterFlipSprite.h"
 #include "towers/Tower.h"
 #include "towers/TowerBullet.h"
@@ -23,11 +25,13 @@ void AttackTower::OnDestroy() {
     if (animatorCallback) animatorCallback->RemoveListeners(this);
 }
 
-void AttackTower::AttackAnimationStart() { LevelLink::Play(startClip, soundsVolume); }
+Enemy* AttackTower::MainTarget() const { return mainTarget.Get(); }
+
+void AttackTower::AttackAnimationStart() { LevelServices::Play(startClip, soundsVolume); }
 
 void AttackTower::AttackAnimationCompleted() {
     attackIsReady = true;
-    LevelLink::Play(shootClip, soundsVolume);
+    LevelServices::Play(shootClip, soundsVolume);
 }
 
 int32_t AttackTower::Damage(const TowerInfo& towerInfo, const UpgradeRow& row) {
@@ -65,11 +69,17 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const TowerInfo& towerInfo = tower->TowerInfo();
     const auto& upgradeSettings = tower->UpgradeSettings();
     const Core::Configs::AttackType attackType = towerInfo.AttackType();
-    LevelLink::FindAttackableEnemys(GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(),
-                                    attackType, found);
-    if (found.empty()) co_return;
-    enemys.assign(found.begin(), found.end());
-    if (staticCharacterFlipSprite) staticCharacterFlipSprite->SetCharacterDirection(*found.front());
+    {
+        auto* enemysController = Core::Game::EnemysController::Instance.Get();
+        const auto found = enemysController->GetAttackableEnemys(
+            enemysController->GetNearestEnemies(GetTransform().GetPosition(), towerInfo.BaseRadius(),
+                                                mainTarget.Get()),
+            attackType);
+        if (found.empty()) co_return;
+        enemys.assign(found.begin(), found.end());
+        if (staticCharacterFlipSprite)
+            staticCharacterFlipSprite->SetCharacterDirection(found.front()->GetGameObject());
+    }
     if (animator)
         animator->SetTrigger("attack");
     else
@@ -85,17 +95,16 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const bool oneProjectile = tower->TowerType() == Core::Configs::TowerType::BOMBS;
     for (size_t i = 0; i < count; ++i) {
         mainTarget = enemys.front();
-        Engine::GameObject* enemy = enemys[i].Get();
+        Enemy* enemy = enemys[i].Get();
         if (!enemy) continue; // removed from the field during the wind-up
-        if (LevelLink::TryKill(*enemy, damage, attackType))
-            Core::Game::TowerController::Instance->IncKillByTower(*tower);
-        LevelLink::TryStan(*enemy, row.StanDuration(), attackType);
-        LevelLink::SlowDown(*enemy, row.SlowDuration());
+        if (enemy->TryKill(damage, attackType)) Core::Game::TowerController::Instance->IncKillByTower(*tower);
+        enemy->TryStan(row.StanDuration(), attackType);
+        enemy->SlowDown(row.SlowDuration());
         if (oneProjectile && i > 0) continue;
         const Engine::Vector3 from =
             shootPoint ? shootPoint->GetTransform().GetPosition() : GetTransform().GetPosition();
         Engine::GameObject* bullet = Engine::Instantiate(bulletPrefab, nullptr, from);
-        if (auto* flying = bullet->GetComponent<TowerBullet>()) flying->StartFly(*enemy);
+        if (auto* flying = bullet->GetComponent<TowerBullet>()) flying->StartFly(enemy->GetGameObject());
     }
 }
 

@@ -17,6 +17,7 @@
 namespace TD::Game {
 
 class AnimatorCallback;
+class Enemy;
 class StaticCharacterFlipSprite;
 class Tower;
 
@@ -44,7 +45,7 @@ public:
     static int32_t TargetCount(const TowerInfo& towerInfo, const UpgradeRow& row);
 
     Tower* Owner() const { return owner.Get(); }
-    Engine::GameObject* MainTarget() const { return mainTarget.Get(); }
+    Enemy* MainTarget() const;
 
     Engine::Ref<Engine::Animator> animator;
     std::string bulletPrefab; // the projectile's template
@@ -64,10 +65,9 @@ private:
     Engine::Routine CheckEnemys();
 
     Engine::Ref<Tower> owner;
-    Engine::Ref<Engine::GameObject> mainTarget;
+    Engine::Ref<Enemy> mainTarget;
     bool attackIsReady = false;
-    std::vector<Engine::GameObject*> found;              // reused by every search
-    std::vector<Engine::Ref<Engine::GameObject>> enemys; // the targets, kept across the wind-up
+    std::vector<Engine::Ref<Enemy>> enemys; // the targets, kept across the wind-up
 };
 
 // The four kinds differ only by their templates.

@@ -1,6 +1,6 @@
 #include "towers/TowerButton.h"
 
-#include "towers/LevelLink.h"
+#include "ui/TextAnimation.h"
 
 namespace TD::Game {
 
@@ -10,7 +10,7 @@ void TowerButton::InitView(const std::string& price, bool isOpened) {
 }
 
 void TowerButton::ShowWarningText() {
-    if (_textAnimation) LevelLink::ShowWarning(*_textAnimation, "not enough coins");
+    if (_textAnimation) _textAnimation->Show("not enough coins");
 }
 
 } // namespace TD::Game

@@ -10,6 +10,8 @@
 
 namespace TD::Game {
 
+class TextAnimation;
+
 /// A button of a tower menu: a price, a lock and a floating warning.
 class TowerButton : public SpriteRendererButton {
 public:
@@ -20,7 +22,7 @@ public:
 
     Engine::Ref<Engine::Text> _price;
     Engine::Ref<Engine::GameObject> _lockGo;
-    Engine::Ref<Engine::GameObject> _textAnimation;
+    Engine::Ref<TextAnimation> _textAnimation;
 
 protected:
     void OnClick() override { OnButtonClick(); }

@@ -1,8 +1,8 @@
 #include "towers/TowerPivot.h"
 
 #include "core/EventManager.h"
+#include "level/LevelServices.h"
 #include "towers/BuyTowerButton.h"
-#include "towers/LevelLink.h"
 #include "towers/Tower.h"
 
 #include "engine/Tween.h"
@@ -34,7 +34,7 @@ void TowerPivot::OnDestroy() {
 void TowerPivot::OnClick() {
     if (towerGo) return;
     if (buildMenu) buildMenu->SetActive(true);
-    LevelLink::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
+    LevelServices::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
     if (mainCollider) mainCollider->SetEnabled(false);
     EventManager::Fire(Core::Events::TowerPivotClick(this));
 }

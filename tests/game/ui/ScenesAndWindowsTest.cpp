@@ -2,6 +2,7 @@
 #include "configs/WindowsConfig.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "level/LevelController.h"
 #include "ui/ScenesController.h"
 #include "ui/Window.h"
 #include "ui/WindowsController.h"
@@ -77,6 +78,13 @@ protected:
     ScenesAndWindowsTest() {
         Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         world = &game.Start();
+        // The level scene opens the default level when none is loaded yet; with one loaded it only shows it.
+        // So a level is played once, and the cases start back on the map.
+        Core::Game::LevelController::Instance->LoadLevel(
+            Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
+        world->Run(8);
+        ScenesController::Instance->LoadMap();
+        world->Run(8);
         Core::Configs::ConfigHolder::Instance->WindowsConfig() = nlohmann::json::parse(R"({"windows": [
             {"WindowType": "PAUSE_WINDOW", "Origin": "Tests/PauseWindow"},
             {"WindowType": "SETTINGS", "Origin": "Tests/SettingsWindow"}]})")

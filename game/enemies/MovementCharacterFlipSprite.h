@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace TD::Game {
+
+namespace Draw {
+class SpriteRenderer;
+}
+
+/// Mirrors a walking character's sprite so that it faces the way it moves sideways.
+class MovementCharacterFlipSprite final : public Engine::Component {
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Draw::SpriteRenderer* spriteRenderer = nullptr; // on this same object
+    Engine::Vector3 lastPosition;
+};
+
+} // namespace TD::Game

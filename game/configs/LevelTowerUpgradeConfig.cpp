@@ -1,5 +1,7 @@
 #include "configs/LevelTowerUpgradeConfig.h"
 
+#include "configs/ConfigHolder.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,34 @@ LevelTowerUpgradeConfig::GetUpgradeInfoByLevelIndex(int levelIndex, TowerType to
         throw std::out_of_range("tier " + std::to_string(levelIndex) + " of " + std::to_string(tiers.size()) +
                                 " upgrade tiers of " + EnumName(towerType));
     return tiers[static_cast<size_t>(levelIndex)];
+}
+
+int LevelTowerUpgradeConfig::TierCount(TowerType towerType) const {
+    return static_cast<int>(upgradeDict.Get(towerType, "cant find upgrade tower info by type {0}")
+                                .LevelTowerUpgradeInfos()
+                                .size());
+}
+
+LevelTowerUpgradeConfig::UpgradeSettings::UpgradeSettings(TowerType towerType) {
+    const auto& config = ConfigHolder::Instance->LevelTowerUpgradeConfig();
+    UpgradeInfo = &config.GetUpgradeInfoByLevelIndex(curUpgradeTier, towerType);
+    tierCount = config.TierCount(towerType);
+}
+
+bool LevelTowerUpgradeConfig::UpgradeSettings::IncKillAndCheckLevelUp() {
+    ++killedEnemys;
+    return killedEnemys >= UpgradeInfo->EnemysForLevelUp();
+}
+
+void LevelTowerUpgradeConfig::UpgradeSettings::LevelUp() {
+    killedEnemys = 0;
+    ++curLevel;
+}
+
+void LevelTowerUpgradeConfig::UpgradeSettings::UpgradeTier(TowerType towerType) {
+    ++curUpgradeTier;
+    UpgradeInfo = &ConfigHolder::Instance->LevelTowerUpgradeConfig().GetUpgradeInfoByLevelIndex(
+        curUpgradeTier, towerType);
 }
 
 void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::LevelTowerUpgradeInfo& info) {

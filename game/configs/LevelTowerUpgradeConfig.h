@@ -52,6 +52,42 @@ public:
 
     using UpgradeInfo = AuthoredMap<TowerType, TowerUpgradeInfo>;
 
+    /// One built tower's progress: kill levels earned, tiers bought, and the row of the tier in use.
+    /// Shared by the tower controller and the tower for the tower's whole life.
+    class UpgradeSettings final {
+    public:
+        /// Level, tier and kills at 0, on row 0 of the type's list in the installed config.
+        explicit UpgradeSettings(TowerType towerType);
+        UpgradeSettings(const UpgradeSettings&) = delete;
+        UpgradeSettings& operator=(const UpgradeSettings&) = delete;
+
+        int32_t CurLevel() const { return curLevel; }
+        int32_t CurUpgradeTier() const { return curUpgradeTier; }
+        int32_t KilledEnemys() const { return killedEnemys; }
+        /// Coins for the next tier.
+        int32_t UpgradePrice() const { return UpgradeInfo->Price(); }
+        /// A tier has been earned by kills and not yet bought.
+        bool UpgradeIsReady() const { return curUpgradeTier < curLevel; }
+        /// The row in use is the type's last: there is no tier to buy after it.
+        bool IsLastTier() const { return curUpgradeTier + 1 >= tierCount; }
+        /// Counts a kill; true when the kills reach the row's threshold.
+        bool IncKillAndCheckLevelUp();
+        void LevelUp();
+        /// Moves to the next row; the kills and the level stay.
+        void UpgradeTier(TowerType towerType);
+
+        const LevelTowerUpgradeInfo* UpgradeInfo = nullptr;
+
+    private:
+        int32_t curLevel = 0;
+        int32_t curUpgradeTier = 0;
+        int32_t killedEnemys = 0;
+        int32_t tierCount = 0;
+    };
+
+    /// Number of upgrade rows of the type; throws "cant find upgrade tower info by type {0}".
+    int TierCount(TowerType towerType) const;
+
     /// The values of tier `levelIndex`, unclamped; throws "cant find upgrade tower info by type {0}", and
     /// std::out_of_range for a tier outside the list.
     const LevelTowerUpgradeInfo& GetUpgradeInfoByLevelIndex(int levelIndex, TowerType towerType) const;

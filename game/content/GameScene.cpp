@@ -1,4 +1,6 @@
 #include "level/LevelStarter.h"
+#include "touch/ClickFromCamera.h"
+#include "touch/MainSceneCamera.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -17,6 +19,8 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.4f);
+    camera->AddComponent<TD::Game::MainSceneCamera>();
+    camera->AddComponent<TD::Game::ClickFromCamera>();
 
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");

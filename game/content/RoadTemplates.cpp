@@ -1,3 +1,5 @@
+#include "content/TowerPivotTemplate.h"
+
 #include "configs/AttackType.h"
 #include "configs/ConfigJson.h"
 #include "level/EnemySpawnPoint.h"
@@ -80,6 +82,12 @@ GameObject* Sprite(Engine::Transform& parent, const char* name, std::string art,
     return object;
 }
 
+GameObject* Child(Engine::Transform& parent, const char* name, Vector3 at) {
+    GameObject* object = GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(at);
+    return object;
+}
+
 // The road's surface: a stretched strip per segment and a round joint at every bend.
 void LaySurface(Engine::Transform& parent, const std::vector<Point>& path) {
     for (size_t i = 0; i < path.size(); ++i) {
@@ -103,7 +111,7 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
     for (const Point& place : road.towerPlaces)
-        Sprite(rootTransform, "TowerPlace", "Art/Level/tower_place.svg", place.World(), {1.3f, 0.9f}, 3);
+        TD::Game::BuildTowerPivot(*Child(rootTransform, "TowerPlace", place.World()));
     for (size_t i = 0; i < road.spawnPoints.size(); ++i) {
         const std::vector<Point>& path = road.spawnPoints[i].path;
         GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(i), &rootTransform);

@@ -13,8 +13,10 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "hud/TimelapsController.h"
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
+#include "towers/TowerController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -72,11 +74,13 @@ void GameStarter::CreateControllers() {
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();
     Add<BalanceController>();
+    Add<TowerController>();
     Add<ScenesController>();
     Add<LevelController>();
     Add<LocksController>();
     Add<LevelBalanceController>();
     Add<EnemysController>();
+    Add<TimelapsController>();
     Add<LevelLivesController>();
 }
 

@@ -5,6 +5,7 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "hud/TimelapsController.h"
 #include "level/LevelStarter.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
@@ -26,10 +27,7 @@ void ShowWindow(Core::Configs::WindowType type, std::any obj, std::any obj2) {
 
 Engine::Transform* DinamicCanvas() { return Core::Game::UI::WindowsController::Instance->DinamicCanvas(); }
 
-void SetPause() {
-    Engine::Time::SetTimeScale(0);
-    Core::Events::EventManager::Fire(Core::Events::SetPause(true));
-}
+void SetPause() { Core::Game::TimelapsController::Instance->SetPause(); }
 
 void Play(Core::Configs::AudioClipType type, float volume) { Core::Game::SoundController::Instance->Play(type, volume); }
 

@@ -1,0 +1,270 @@
+#include "content/TowerPivotTemplate.h"
+
+#include "configs/ConfigJson.h"
+#include "towers/AnimatorCallback.h"
+#include "towers/AttackTower.h"
+#include "towers/BuildMenuNativePosition.h"
+#include "towers/BuyTowerButton.h"
+#include "towers/LevelTowerBuildMenu.h"
+#include "towers/LevelUpEffect.h"
+#include "towers/SellTowerButton.h"
+#include "towers/StaticCharacterFlipSprite.h"
+#include "towers/Tower.h"
+#include "towers/TowerBullet.h"
+#include "towers/TowerPivot.h"
+#include "towers/TowerUpgradeButton.h"
+#include "ui/Draw.h"
+#include "ui/TextAnimation.h"
+
+#include "engine/Animator.h"
+#include "engine/Assets.h"
+#include "engine/Canvas.h"
+#include "engine/LightningBolt.h"
+#include "engine/ParticleBurst.h"
+#include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+
+#include <string>
+
+namespace {
+
+using Core::Configs::AudioClipType;
+using Core::Configs::TowerType;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr float TowerHeight = 1.6f;
+constexpr float ButtonSize = 1.0f; // 100 reference pixels at 1080 lines: a thumb's width
+constexpr int MenuOrder = 40;
+
+GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition) {
+    GameObject* child = GameObject::Create(name, &parent.GetTransform());
+    child->GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+Engine::SpriteRenderer* AddSprite(GameObject& object, const std::string& art, Vector2 size, int order) {
+    auto* sprite = object.AddComponent<Engine::SpriteRenderer>(Engine::Sprite(art), size);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+// A label over the field: a small world canvas of its own, so its text sizes in reference pixels.
+Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize) {
+    GameObject* canvas = Child(parent, "Label", at);
+    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    canvas->AddComponent<Engine::RectTransform>(Vector2(160, 50));
+    GameObject* line = Child(*canvas, "Text", Vector3());
+    line->AddComponent<Engine::RectTransform>(Vector2(160, 50));
+    return line->AddComponent<Engine::Text>("", fontSize);
+}
+
+template <class Button> Button* AddButton(GameObject& parent, const char* name, Vector3 at) {
+    GameObject* object = Child(parent, name, at);
+    AddSprite(*object, "Art/Projectiles/menu.svg", {ButtonSize, ButtonSize}, MenuOrder);
+    object->AddComponent<Engine::BoxCollider2D>()->SetSize({ButtonSize, ButtonSize});
+    auto* button = object->AddComponent<Button>();
+    button->layer = 1; // over the tower or place whose menu it is in
+    button->_price = AddLabel(*object, Vector3(0, -0.62f, 0), 30);
+    GameObject* lock = Child(*object, "Lock", Vector3(0.3f, 0.3f, 0));
+    AddSprite(*lock, "Art/Projectiles/lock.svg", {0.45f, 0.45f}, MenuOrder + 2);
+    lock->SetActive(false);
+    button->_lockGo = lock;
+    GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
+    auto* text = warning->AddComponent<TD::Game::Draw::Text>("", 30);
+    auto* textAnimation = warning->AddComponent<TD::Game::TextAnimation>();
+    textAnimation->text = text;
+    button->_textAnimation = textAnimation;
+    return button;
+}
+
+Engine::AnimationCurve Curve(const char* name) {
+    const nlohmann::json curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
+    return Core::Configs::ConfigJson::Read<Engine::AnimationCurve>(curves, name);
+}
+
+// The attack animation only times the shot: it starts, releases on its fourth frame and settles.
+void AddAttackAnimation(Engine::Animator& animator) {
+    animator.AddState({"idle", {Engine::AnimationClip{{"idle"}, 0.1f, true, {}}}, "", ""});
+    animator.AddState({"attack",
+                       {Engine::AnimationClip{{"a0", "a1", "a2", "a3", "a4"},
+                                              0.06f,
+                                              false,
+                                              {{0, "SetTriggerStart"}, {3, "SetTriggerComplete"}}}},
+                       "",
+                       "idle"});
+    animator.AddTrigger("attack", "attack");
+}
+
+struct TowerKind {
+    const char* bullet;
+    AudioClipType startClip;
+    AudioClipType shootClip;
+};
+
+template <class Attack> void BuildTower(GameObject& root, const TowerKind& kind) {
+    auto* tower = root.AddComponent<TD::Game::Tower>();
+    auto* attack = root.AddComponent<Attack>();
+    attack->bulletPrefab = kind.bullet;
+    attack->startClip = kind.startClip;
+    attack->shootClip = kind.shootClip;
+
+    GameObject* figure = Child(root, "Figure", Vector3());
+    auto* callback = figure->AddComponent<TD::Game::AnimatorCallback>();
+    auto* animator = figure->AddComponent<Engine::Animator>();
+    AddAttackAnimation(*animator);
+    auto* flip = figure->AddComponent<TD::Game::StaticCharacterFlipSprite>();
+    GameObject* view = Child(*figure, "View", Vector3(0, TowerHeight / 2 - 0.2f, 0));
+    auto* sprite = AddSprite(*view, "", {1.0f, TowerHeight}, 20);
+    flip->viewTransform = view;
+    GameObject* shootPoint = Child(root, "ShootPoint", Vector3(0, TowerHeight - 0.3f, 0));
+
+    auto* tierEffect = root.AddComponent<Engine::ParticleBurst>(
+        Engine::ParticleBurst::Settings{Engine::Sprite("Art/Projectiles/spark.svg"), 14, 0.5f, 2.5f, 0.18f,
+                                        Engine::Color::FromHex(0xffe27a), false});
+    tierEffect->SetSortingOrder(30);
+
+    // The tower's own tap area and its menu.
+    auto* collider = root.AddComponent<Engine::BoxCollider2D>();
+    collider->SetSize({1.0f, TowerHeight});
+    collider->SetOffset({0, TowerHeight / 2 - 0.2f});
+    auto* menu = root.AddComponent<TD::Game::LevelTowerBuildMenu>();
+    GameObject* menuObject = Child(root, "TowerBuildMenu", Vector3(0, 0.4f, 0));
+    menuObject->AddComponent<TD::Game::BuildMenuNativePosition>();
+    menu->sellButton =
+        AddButton<TD::Game::SellTowerButton>(*menuObject, "SellButton", Vector3(-0.75f, -0.9f, 0));
+    AddSprite(*Child(menu->sellButton->GetGameObject(), "Coin", Vector3()), "Art/Icons/coin.svg",
+              {0.6f, 0.6f}, MenuOrder + 1);
+    auto* upgrade =
+        AddButton<TD::Game::TowerUpgradeButton>(*menuObject, "UpgradeButton", Vector3(0.75f, 1.3f, 0));
+    AddSprite(*Child(upgrade->GetGameObject(), "Arrow", Vector3()), "Art/Projectiles/arrow.svg", {0.6f, 0.6f},
+              MenuOrder + 1)
+        ->GetTransform()
+        .SetLocalRotation(90);
+    GameObject* maxed = Child(upgrade->GetGameObject(), "Maxed", Vector3());
+    AddSprite(*maxed, "Art/Projectiles/maxed.svg", {0.8f, 0.8f}, MenuOrder + 3);
+    maxed->SetActive(false);
+    upgrade->maxedGo = maxed;
+    menu->upgradeButton = upgrade;
+    menu->towerBuildMenu = menuObject;
+    menu->mainCollider = collider;
+
+    auto* levelUp = root.AddComponent<TD::Game::LevelUpEffect>();
+    GameObject* indicator = Child(root, "LevelUpIndicator", Vector3(0, TowerHeight + 0.2f, 0));
+    AddSprite(*indicator, "Art/Projectiles/coinbadge.svg", {0.9f, 0.55f}, 35);
+    levelUp->levelText = AddLabel(*indicator, Vector3(), 32);
+    indicator->SetActive(false);
+    levelUp->levelUpIndicator = indicator;
+    levelUp->effect = tierEffect;
+    menu->LevelUpEffect = levelUp;
+
+    tower->attackTower = attack;
+    tower->buildMenu = menu;
+    tower->mainSprite = sprite;
+    tower->changeTierEffect = tierEffect;
+    attack->animator = animator;
+    attack->animatorCallback = callback;
+    attack->staticCharacterFlipSprite = flip;
+    attack->shootPoint = shootPoint;
+}
+
+const bool towersRegistered = [] {
+    Engine::Templates::Register("Towers/Archer", [](GameObject& root) {
+        BuildTower<TD::Game::ArcherTower>(
+            root, {"Projectiles/Arrow", AudioClipType::ARCHER_START_ATTACK, AudioClipType::NATUR_MAGIC_END});
+    });
+    Engine::Templates::Register("Towers/Magic", [](GameObject& root) {
+        BuildTower<TD::Game::MagicTower>(
+            root, {"Projectiles/Lighting", AudioClipType::MAGIC_START1, AudioClipType::FROST_MAGIC_END});
+    });
+    Engine::Templates::Register("Towers/Bombs", [](GameObject& root) {
+        BuildTower<TD::Game::BombTower>(
+            root, {"Projectiles/Bomb", AudioClipType::MAGIC_FIRE_START, AudioClipType::BOMB_EXPL});
+    });
+    Engine::Templates::Register("Towers/Knights", [](GameObject& root) {
+        BuildTower<TD::Game::KnightsTower>(root, {"Projectiles/Knight", AudioClipType::KNIGHT_START_ATTACK,
+                                                  AudioClipType::PHYSICS_SWORDS_END});
+    });
+    return true;
+}();
+
+const Engine::TemplateRegistrar arrow("Projectiles/Arrow", [](GameObject& root) {
+    AddSprite(root, "Art/Projectiles/arrow.svg", {0.5f, 0.25f}, 32);
+    root.AddComponent<TD::Game::Arrow>()->flyingCurve = Curve("arrow");
+});
+
+const Engine::TemplateRegistrar bomb("Projectiles/Bomb", [](GameObject& root) {
+    auto* bullet = root.AddComponent<TD::Game::Bomb>();
+    bullet->flyingCurve = Curve("bomb");
+    bullet->bombSpreRenderer = AddSprite(root, "Art/Projectiles/bomb.svg", {0.45f, 0.45f}, 32);
+    GameObject* explosion = Child(root, "Explosion", Vector3());
+    AddSprite(*explosion, "Art/Projectiles/explosion.svg", {1.4f, 1.4f}, 33);
+    explosion->AddComponent<Engine::ParticleBurst>(
+        Engine::ParticleBurst::Settings{Engine::Sprite("Art/Projectiles/spark.svg"), 16, 0.45f, 3.0f, 0.2f,
+                                        Engine::Color::FromHex(0xff8a30), true});
+    explosion->SetActive(false);
+    bullet->explosionFx = explosion;
+});
+
+const Engine::TemplateRegistrar knight("Projectiles/Knight", [](GameObject& root) {
+    AddSprite(root, "Art/Projectiles/knight.svg", {0.6f, 0.6f}, 32);
+    root.AddComponent<TD::Game::Knight>()->flyingCurve = Curve("knight");
+});
+
+// The bolt line stands at the shoot point and follows its end marker.
+class BoltLine final : public Engine::Component {
+public:
+    Engine::Ref<Engine::LightningBolt> bolt;
+    Engine::Ref<GameObject> end;
+
+protected:
+    void LateUpdate() override {
+        if (bolt && end) bolt->SetPoints(GetTransform().GetPosition(), end->GetTransform().GetPosition());
+    }
+};
+
+const Engine::TemplateRegistrar lighting("Projectiles/Lighting", [](GameObject& root) {
+    auto* bullet = root.AddComponent<TD::Game::Lighting>();
+    GameObject* end = Child(root, "LightingEnd", Vector3());
+    bullet->lightingEndTransform = end;
+    auto* bolt = root.AddComponent<Engine::LightningBolt>();
+    bolt->SetSortingOrder(32);
+    auto* line = root.AddComponent<BoltLine>();
+    line->bolt = bolt;
+    line->end = end;
+});
+
+} // namespace
+
+// A tower place: its pad with a pulsing outline, and a purchase menu of the four kinds around it.
+void TD::Game::BuildTowerPivot(GameObject& root) {
+    AddSprite(root, "Art/Projectiles/place.svg", {1.3f, 0.9f}, 3);
+    GameObject* outlineObject = Child(root, "Outline", Vector3());
+    auto* outline = AddSprite(*outlineObject, "Art/Projectiles/outline.svg", {1.4f, 1.0f}, 4);
+    auto* collider = root.AddComponent<Engine::BoxCollider2D>();
+    collider->SetSize({1.3f, 0.9f});
+    auto* pivot = root.AddComponent<TD::Game::TowerPivot>();
+    GameObject* menu = Child(root, "BuildMenu", Vector3(0, 0.6f, 0));
+    menu->AddComponent<TD::Game::BuildMenuNativePosition>();
+    const std::pair<TowerType, Vector3> slots[] = {{TowerType::ARCHER, {-1.15f, 0.55f, 0}},
+                                                   {TowerType::MAGIC, {1.15f, 0.55f, 0}},
+                                                   {TowerType::BOMBS, {-1.15f, -0.95f, 0}},
+                                                   {TowerType::KNIGHTS, {1.15f, -0.95f, 0}}};
+    for (const auto& [type, at] : slots) {
+        auto* button = AddButton<TD::Game::BuyTowerButton>(
+            *menu, (std::string("Buy") + Core::Configs::EnumName(type)).c_str(), at);
+        button->spriteRenderer = AddSprite(*Child(button->GetGameObject(), "Icon", Vector3(0, 0.05f, 0)), "",
+                                           {0.55f, 0.85f}, MenuOrder + 1);
+        button->attackTypeSprite =
+            AddSprite(*Child(button->GetGameObject(), "AttackType", Vector3(-0.32f, 0.32f, 0)), "",
+                      {0.38f, 0.38f}, MenuOrder + 2);
+        pivot->buyButtonsDict.emplace_back(type, button);
+    }
+    pivot->buildMenu = menu;
+    pivot->mainCollider = collider;
+    pivot->outline = outline;
+}

@@ -1,0 +1,40 @@
+#include "hud/TimelapsController.h"
+
+#include "core/EventManager.h"
+
+#include "engine/Time.h"
+
+namespace Core::Game {
+
+using Core::Events::Action;
+using Core::Events::EventManager;
+
+void TimelapsController::Init() {
+    StateController::Init();
+    EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
+    EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
+}
+
+void TimelapsController::Reset() {
+    StateController::Reset();
+    EventManager::Unsubscribe(Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
+    EventManager::Unsubscribe(Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
+}
+
+void TimelapsController::OnStartMap(const Core::Events::StartMap&) { NormalizeTimeScale(); }
+
+void TimelapsController::OnStartGame(const Core::Events::StartLevel&) { NormalizeTimeScale(); }
+
+void TimelapsController::SetPause() {
+    Engine::Time::SetTimeScale(0);
+    EventManager::Fire(Core::Events::SetPause(true));
+}
+
+void TimelapsController::Speedup() { Engine::Time::SetTimeScale(SPEEDUP_SCALE); }
+
+void TimelapsController::NormalizeTimeScale() {
+    Engine::Time::SetTimeScale(1);
+    EventManager::Fire(Core::Events::SetPause(false));
+}
+
+} // namespace Core::Game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/GameEvents.h"
+#include "core/StateController.h"
+
+namespace Core::Game {
+
+/// The game speed: paused (0), normal (1) or sped up (6). Every arrival on the map and every level
+/// start returns it to normal.
+class TimelapsController final : public Core::State::StateController<TimelapsController> {
+public:
+    static constexpr float SPEEDUP_SCALE = 6.0f;
+
+    void Init() override;
+    void Reset() override;
+    /// Time scale 0, announced with `SetPause` true.
+    void SetPause();
+    /// Time scale 6, unannounced.
+    void Speedup();
+    /// Time scale 1, announced with `SetPause` false.
+    void NormalizeTimeScale();
+
+private:
+    void OnStartMap(const Core::Events::StartMap&);
+    void OnStartGame(const Core::Events::StartLevel&);
+};
+
+} // namespace Core::Game

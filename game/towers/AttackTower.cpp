@@ -1,0 +1,111 @@
+#include "towers/AttackTower.h"
+
+#include "enemies/Enemy.h"
+#include "level/EnemysController.h"
+#include "level/LevelServices.h"
+#include "towers/AnimatorCallback.h"
+#include "towers/StaticCharacterFlipSprite.h"
+#include "towers/Tower.h"
+#include "towers/TowerBullet.h"
+#include "towers/TowerController.h"
+
+#include "engine/Templates.h"
+
+#include <algorithm>
+
+namespace TD::Game {
+
+void AttackTower::Awake() {
+    if (!animatorCallback) return;
+    animatorCallback->CompleteCallback.emplace_back(this, [this] { AttackAnimationCompleted(); });
+    animatorCallback->StartCallback.emplace_back(this, [this] { AttackAnimationStart(); });
+}
+
+void AttackTower::OnDestroy() {
+    if (animatorCallback) animatorCallback->RemoveListeners(this);
+}
+
+Enemy* AttackTower::MainTarget() const { return mainTarget.Get(); }
+
+void AttackTower::AttackAnimationStart() { LevelServices::Play(startClip, soundsVolume); }
+
+void AttackTower::AttackAnimationCompleted() {
+    attackIsReady = true;
+    LevelServices::Play(shootClip, soundsVolume);
+}
+
+int32_t AttackTower::Damage(const TowerInfo& towerInfo, const UpgradeRow& row) {
+    return towerInfo.BaseDamage() +
+           static_cast<int32_t>(row.DamageFactor() * static_cast<float>(towerInfo.BaseDamage()));
+}
+
+float AttackTower::Pause(const TowerInfo& towerInfo, const UpgradeRow& row) {
+    const float speed = towerInfo.BaseSpeed();
+    return speed - speed * row.SpeedFactor();
+}
+
+int32_t AttackTower::TargetCount(const TowerInfo& towerInfo, const UpgradeRow& row) {
+    return towerInfo.TargetCounts() + row.EnemysCount();
+}
+
+void AttackTower::StartCheckEnemys(Tower& tower) {
+    owner = &tower;
+    StartRoutine(CheckEnemys());
+}
+
+Engine::Routine AttackTower::CheckEnemys() {
+    for (;;) {
+        attackIsReady = false;
+        co_await StartRoutine(AttackCoroutine());
+        Tower* tower = owner.Get();
+        if (!tower) co_return;
+        co_await Engine::WaitForSeconds{Pause(tower->TowerInfo(), *tower->UpgradeSettings().UpgradeInfo)};
+    }
+}
+
+Engine::Routine AttackTower::AttackCoroutine() {
+    Tower* tower = owner.Get();
+    if (!tower) co_return;
+    const TowerInfo& towerInfo = tower->TowerInfo();
+    const auto& upgradeSettings = tower->UpgradeSettings();
+    const Core::Configs::AttackType attackType = towerInfo.AttackType();
+    {
+        auto* enemysController = Core::Game::EnemysController::Instance.Get();
+        const auto found = enemysController->GetAttackableEnemys(
+            enemysController->GetNearestEnemies(GetTransform().GetPosition(), towerInfo.BaseRadius(),
+                                                mainTarget.Get()),
+            attackType);
+        if (found.empty()) co_return;
+        enemys.assign(found.begin(), found.end());
+        if (staticCharacterFlipSprite)
+            staticCharacterFlipSprite->SetCharacterDirection(found.front()->GetGameObject());
+    }
+    if (animator)
+        animator->SetTrigger("attack");
+    else
+        attackIsReady = true; // nothing to wind up
+    co_await Engine::WaitUntil{[this] { return attackIsReady; }};
+
+    tower = owner.Get();
+    if (!tower) co_return;
+    const UpgradeRow& row = *upgradeSettings.UpgradeInfo; // an upgrade bought during the wind-up counts
+    const int32_t damage = Damage(towerInfo, row);
+    const size_t count =
+        std::min(enemys.size(), static_cast<size_t>(std::max(0, TargetCount(towerInfo, row))));
+    const bool oneProjectile = tower->TowerType() == Core::Configs::TowerType::BOMBS;
+    for (size_t i = 0; i < count; ++i) {
+        mainTarget = enemys.front();
+        Enemy* enemy = enemys[i].Get();
+        if (!enemy) continue; // removed from the field during the wind-up
+        if (enemy->TryKill(damage, attackType)) Core::Game::TowerController::Instance->IncKillByTower(*tower);
+        enemy->TryStan(row.StanDuration(), attackType);
+        enemy->SlowDown(row.SlowDuration());
+        if (oneProjectile && i > 0) continue;
+        const Engine::Vector3 from =
+            shootPoint ? shootPoint->GetTransform().GetPosition() : GetTransform().GetPosition();
+        Engine::GameObject* bullet = Engine::Instantiate(bulletPrefab, nullptr, from);
+        if (auto* flying = bullet->GetComponent<TowerBullet>()) flying->StartFly(enemy->GetGameObject());
+    }
+}
+
+} // namespace TD::Game

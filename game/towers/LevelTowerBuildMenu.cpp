@@ -1,0 +1,80 @@
+#include "towers/LevelTowerBuildMenu.h"
+
+#include "core/EventManager.h"
+#include "level/LevelServices.h"
+#include "towers/LevelUpEffect.h"
+#include "towers/SellTowerButton.h"
+#include "towers/Tower.h"
+#include "towers/TowerController.h"
+#include "towers/TowerUpgradeButton.h"
+
+namespace TD::Game {
+
+using Core::Events::Action;
+using Core::Events::EventManager;
+
+void LevelTowerBuildMenu::Awake() {
+    EventManager::Subscribe(
+        this, Action<Core::Events::TowerPivotClick>(&LevelTowerBuildMenu::OnTowerPivotClick, this));
+    EventManager::Subscribe(
+        this, Action<Core::Events::UpgradePivotClick>(&LevelTowerBuildMenu::OnTowerClick, this));
+    EventManager::Subscribe(this, Action<Core::Events::EmptyClick>(&LevelTowerBuildMenu::OnEmptyClick, this));
+    CloseBuildMenu();
+}
+
+void LevelTowerBuildMenu::OnDestroy() {
+    if (!EventManager::Exists()) return;
+    EventManager::Unsubscribe(
+        Action<Core::Events::TowerPivotClick>(&LevelTowerBuildMenu::OnTowerPivotClick, this));
+    EventManager::Unsubscribe(
+        Action<Core::Events::UpgradePivotClick>(&LevelTowerBuildMenu::OnTowerClick, this));
+    EventManager::Unsubscribe(Action<Core::Events::EmptyClick>(&LevelTowerBuildMenu::OnEmptyClick, this));
+}
+
+void LevelTowerBuildMenu::LevelUp(const std::string& levelString) {
+    if (LevelUpEffect) LevelUpEffect->PLay(levelString);
+}
+
+bool LevelTowerBuildMenu::IsOpen() const { return towerBuildMenu && towerBuildMenu->ActiveSelf(); }
+
+void LevelTowerBuildMenu::OnClick() {
+    Tower* owner = _owner.Get();
+    if (!owner) return;
+    ActiveBuildMenu();
+    if (sellButton) {
+        Core::Game::TowerController* controller = Core::Game::TowerController::Instance;
+        sellButton->Init(owner->TowerInfo().SellPrice() + owner->UpgradePrice(),
+                         [controller, tower = _owner] {
+                             if (tower) controller->SellTower(*tower);
+                         });
+    }
+    if (upgradeButton)
+        upgradeButton->Init(owner->UpgradeSettings().UpgradePrice(), *owner, [this] { OnUpgrade(); });
+    EventManager::Fire(Core::Events::UpgradePivotClick(this));
+}
+
+void LevelTowerBuildMenu::OnTowerPivotClick(const Core::Events::TowerPivotClick&) { CloseBuildMenu(); }
+
+void LevelTowerBuildMenu::OnTowerClick(const Core::Events::UpgradePivotClick& event) {
+    if (event.TowerPivot.Get() != this) CloseBuildMenu();
+}
+
+void LevelTowerBuildMenu::OnEmptyClick(const Core::Events::EmptyClick&) { CloseBuildMenu(); }
+
+void LevelTowerBuildMenu::OnUpgrade() {
+    CloseBuildMenu();
+    if (LevelUpEffect) LevelUpEffect->Stop();
+}
+
+void LevelTowerBuildMenu::CloseBuildMenu() {
+    if (towerBuildMenu) towerBuildMenu->SetActive(false);
+    if (mainCollider) mainCollider->SetEnabled(true);
+}
+
+void LevelTowerBuildMenu::ActiveBuildMenu() {
+    if (mainCollider) mainCollider->SetEnabled(false);
+    LevelServices::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
+    if (towerBuildMenu) towerBuildMenu->SetActive(true);
+}
+
+} // namespace TD::Game

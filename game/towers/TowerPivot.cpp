@@ -1,0 +1,75 @@
+#include "towers/TowerPivot.h"
+
+#include "core/EventManager.h"
+#include "level/LevelServices.h"
+#include "towers/BuyTowerButton.h"
+#include "towers/Tower.h"
+
+#include "engine/Tween.h"
+
+namespace TD::Game {
+
+using Core::Events::Action;
+using Core::Events::EventManager;
+
+void TowerPivot::Start() {
+    for (auto& [towerType, button] : buyButtonsDict)
+        if (button) button->Init(towerType, [this](Tower& tower) { OnBuy(tower); });
+    if (buildMenu) buildMenu->SetActive(false);
+    EventManager::Subscribe(this, Action<Core::Events::TowerPivotClick>(&TowerPivot::OnTowerClick, this));
+    EventManager::Subscribe(this, Action<Core::Events::UpgradePivotClick>(&TowerPivot::OnUpgradeClick, this));
+    EventManager::Subscribe(this, Action<Core::Events::SellTower>(&TowerPivot::OnSellTower, this));
+    EventManager::Subscribe(this, Action<Core::Events::EmptyClick>(&TowerPivot::OnEmptyClick, this));
+    if (outline) Engine::Tween::Fade(*outline, 0, 1.6f).SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
+void TowerPivot::OnDestroy() {
+    if (!EventManager::Exists()) return;
+    EventManager::Unsubscribe(Action<Core::Events::TowerPivotClick>(&TowerPivot::OnTowerClick, this));
+    EventManager::Unsubscribe(Action<Core::Events::UpgradePivotClick>(&TowerPivot::OnUpgradeClick, this));
+    EventManager::Unsubscribe(Action<Core::Events::SellTower>(&TowerPivot::OnSellTower, this));
+    EventManager::Unsubscribe(Action<Core::Events::EmptyClick>(&TowerPivot::OnEmptyClick, this));
+}
+
+void TowerPivot::OnClick() {
+    if (towerGo) return;
+    if (buildMenu) buildMenu->SetActive(true);
+    LevelServices::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
+    if (mainCollider) mainCollider->SetEnabled(false);
+    EventManager::Fire(Core::Events::TowerPivotClick(this));
+}
+
+Engine::Vector3 TowerPivot::BuildMenuPosition() const {
+    const Engine::Vector3 menu =
+        buildMenu ? buildMenu->GetTransform().GetPosition() : GetTransform().GetPosition();
+    return menu + Engine::Vector3(2.1f, 0, 0);
+}
+
+void TowerPivot::OnTowerClick(const Core::Events::TowerPivotClick& event) {
+    if (event.TowerPivot.Get() != this) CloseIfFree();
+}
+
+void TowerPivot::OnUpgradeClick(const Core::Events::UpgradePivotClick&) { CloseIfFree(); }
+
+void TowerPivot::OnEmptyClick(const Core::Events::EmptyClick&) { CloseIfFree(); }
+
+void TowerPivot::CloseIfFree() {
+    if (towerGo) return;
+    if (mainCollider) mainCollider->SetEnabled(true);
+    if (buildMenu) buildMenu->SetActive(false);
+}
+
+void TowerPivot::OnBuy(Tower& tower) {
+    tower.SetParent(GetTransform());
+    towerGo = &tower;
+    if (mainCollider) mainCollider->SetEnabled(false);
+    if (buildMenu) buildMenu->SetActive(false);
+}
+
+void TowerPivot::OnSellTower(const Core::Events::SellTower& event) {
+    if (!towerGo || event.Tower.Get() != towerGo.Get()) return;
+    if (mainCollider) mainCollider->SetEnabled(true);
+    towerGo.Reset();
+}
+
+} // namespace TD::Game

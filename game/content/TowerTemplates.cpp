@@ -75,9 +75,8 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     lock->SetActive(false);
     button->_lockGo = lock;
     GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
-    auto* text = warning->AddComponent<TD::Game::Draw::Text>("", 30);
-    auto* textAnimation = warning->AddComponent<TD::Game::TextAnimation>();
-    textAnimation->text = text;
+    auto* text = warning->AddComponent<Engine::Text>("", 30);
+    auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
     button->_textAnimation = textAnimation;
     return button;
 }

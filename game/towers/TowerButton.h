@@ -10,7 +10,9 @@
 
 namespace TD::Game {
 
+namespace UI {
 class TextAnimation;
+}
 
 /// A button of a tower menu: a price, a lock and a floating warning.
 class TowerButton : public SpriteRendererButton {
@@ -22,7 +24,7 @@ public:
 
     Engine::Ref<Engine::Text> _price;
     Engine::Ref<Engine::GameObject> _lockGo;
-    Engine::Ref<TextAnimation> _textAnimation;
+    Engine::Ref<UI::TextAnimation> _textAnimation;
 
 protected:
     void OnClick() override { OnButtonClick(); }

@@ -45,6 +45,11 @@ void SetPause() {
     Core::Events::EventManager::Fire(Core::Events::SetPause(true));
 }
 
+void NormalizeTimeScale() {
+    Engine::Time::SetTimeScale(1);
+    Core::Events::EventManager::Fire(Core::Events::SetPause(false));
+}
+
 void Play(Core::Configs::AudioClipType type, float volume) {
     PlayClip(Configs().SoundsConfig().GetClipByType(type), volume);
 }

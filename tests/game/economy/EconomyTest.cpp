@@ -116,7 +116,7 @@ TEST_F(EconomyTest, WinningUnlocksTheNextLevelAndAReplayOverwritesTheStars) {
     EXPECT_EQ(Active(), "000");
     EXPECT_EQ(Engine::Prefs::GetString("LEVELS_STATE"),
               R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":0},)"
-              R"({"LevelId":"001","State":1,"CollectedStarsCount":-1}]})");
+              R"({"LevelId":"001","State":1,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
 }
 
 TEST_F(EconomyTest, TheLastLevelIsItsOwnSuccessor) {

@@ -6,8 +6,8 @@
 
 #include "engine/Log.h"
 
-#include "game/GameTestHelper.h"
 #include "engine/TempFolder.h"
+#include "game/GameTestHelper.h"
 
 #include <string>
 #include <vector>
@@ -42,8 +42,10 @@ TEST_F(GameStarterTest, FirstRunStoresTheFreshStateAndASecondRunChangesNothing) 
     EXPECT_EQ(Stored("MIGRATOR_STATE"), R"({"Version":"1.0.5"})");
     EXPECT_EQ(Stored("PLAYER_STATE"), R"({"ActiveLevelId":"000"})");
     // The map records every level it shows; those beyond the first are locked.
-    EXPECT_EQ(Stored("LEVELS_STATE"), R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1})"
-                                      R"(,{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
+    EXPECT_EQ(
+        Stored("LEVELS_STATE"),
+        R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1})"
+        R"(,{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
     auto start = Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue();
     EXPECT_EQ(BalanceController::Instance->Balance(), start);
     EXPECT_EQ(Stored("BALANCE_STATE"), R"({"Balance":{"HardCurrency":)" + std::to_string(start.HardCurrency) +
@@ -89,7 +91,8 @@ TEST_F(GameStarterTest, AControllerTypeCannotBeCreatedTwice) {
 
 TEST_F(GameStarterTest, AnOlderStoredVersionErasesEverythingBeforeTheOthersLoad) {
     Prefs::SetString("MIGRATOR_STATE", R"({"Version":"1.0.4"})");
-    Prefs::SetString("BALANCE_STATE", R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
+    Prefs::SetString("BALANCE_STATE",
+                     R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
     Prefs::SetString("SOUND_STATE", R"({"Volume":0.0})");
     game.Start();
     EXPECT_FALSE(Prefs::HasKey("SOUND_STATE"));
@@ -102,7 +105,8 @@ TEST_F(GameStarterTest, AnActualStoredVersionKeepsTheSavedData) {
         SCOPED_TRACE(version);
         Prefs::DeleteAll();
         Prefs::SetString("MIGRATOR_STATE", std::string(R"({"Version":")") + version + R"("})");
-        Prefs::SetString("BALANCE_STATE", R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
+        Prefs::SetString("BALANCE_STATE",
+                         R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
         game.Start();
         EXPECT_EQ(BalanceController::Instance->Balance(), Core::Game::PriceInfo(0, 7));
         game.Stop();
@@ -114,13 +118,14 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
     struct Case {
         const char* key;
         const char* stored;
-        int hard; // expected wallet crystals, or -1 to skip
+        int hard;           // expected wallet crystals, or -1 to skip
         const char* levels; // expected LEVELS_STATE after start-up, or nullptr to skip
     };
     const Case cases[] = {
         {"BALANCE_STATE", "{not json", 100, nullptr},
         {"BALANCE_STATE", R"([1,2])", 100, nullptr},
-        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5, nullptr},
+        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5,
+         nullptr},
         {"BALANCE_STATE", R"({"Balance":"lots","StartBalanceApplyed":true})", 0, nullptr},
         {"LEVELS_STATE",
          R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"000","State":0,"CollectedStarsCount":-1}]})",

@@ -166,7 +166,7 @@ TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
     EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[0]);
 }
 
-TEST_F(MapTest, OnlyTheOneFingerThatBeganPansAndNothingPansUnderAWindow) {
+TEST_F(MapTest, TwoFingersOrAnOpenWindowNeverPanOneFingerDoes) {
     Engine::Input::SetTouchSupported(true);
     const float start = CameraX();
     auto drag = [&](int finger, float from, float to) {

@@ -35,7 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int MaxCatchUpTicks = 4;
 constexpr int ScriptErrorStatus = 3;
-constexpr const char* ShowcaseScene = "Showcase";
 
 // Runs its action on every way out of a scope: services are stopped in reverse order of starting.
 template <class F> struct AtExit {
@@ -156,8 +155,6 @@ int RunGame(const Options& options) {
     }
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world.LoadSceneAsync(first, LoadSceneMode::Single);
-    // Until the map has a view of its own, the showcase of what the engine draws is shown over it.
-    if (Scenes::IsRegistered(ShowcaseScene)) world.LoadSceneAsync(ShowcaseScene, LoadSceneMode::Additive);
 
     auto tick = [&] {
         if (Application::IsQuitRequested() || TickLimitReached(options, world)) return false;

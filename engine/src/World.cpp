@@ -136,8 +136,12 @@ void World::CompleteDueLoads() {
             Guard("building scene", nullptr, [&] { (*build)(scene); });
         scene.loaded_ = true;
         if (load.mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
-        for (size_t i = 0; i < scene.roots_.size(); ++i)
-            if (scene.roots_[i]->ActiveInHierarchy()) Activate(*scene.roots_[i]);
+        // A root's Awake may move it out of the scene (kept across loads), so the roots are taken first.
+        std::vector<Ref<GameObject>> roots;
+        for (auto& root : scene.roots_)
+            roots.emplace_back(root.get());
+        for (Ref<GameObject>& root : roots)
+            if (root && root->ActiveInHierarchy()) Activate(*root);
 
         if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
         auto listeners = sceneLoadedListeners_;

@@ -29,6 +29,8 @@ Engine::Transform* DinamicCanvas() { return Core::Game::UI::WindowsController::I
 
 void SetPause() { Core::Game::TimelapsController::Instance->SetPause(); }
 
+void NormalizeTimeScale() { Core::Game::TimelapsController::Instance->NormalizeTimeScale(); }
+
 void Play(Core::Configs::AudioClipType type, float volume) { Core::Game::SoundController::Instance->Play(type, volume); }
 
 void PlayEnemyHitClip() { Core::Game::SoundController::Instance->PlayEnemyHitClip(); }

@@ -21,6 +21,8 @@ void ShowWindow(Core::Configs::WindowType type, std::any obj = {}, std::any obj2
 Engine::Transform* DinamicCanvas();
 /// `TimelapsController.SetPause`: time scale 0, announced with `SetPause`.
 void SetPause();
+/// `TimelapsController.NormalizeTimeScale`: time scale 1, announced with `SetPause` false.
+void NormalizeTimeScale();
 /// `SoundController.Play(type, volume)`.
 void Play(Core::Configs::AudioClipType type, float volume);
 /// `SoundController.PlayEnemyHitClip`: the next hit clip, 0.1 s later, on the level's starter.

@@ -79,12 +79,14 @@ GameRun RunGame(const TempFolder& folder, const std::string& script) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::Read(folder.Path() / "out.txt")};
 }
 
-TEST(InputScriptTest, TheGameTapsItsShowcaseButtonAndStopsOnAMissingObject) {
+TEST(InputScriptTest, TheGameTapsTheFirstLevelOnTheMapAndStopsOnAMissingObject) {
     TempFolder folder;
-    GameRun good = RunGame(folder, "ticks 5\ntap-ui ShowcaseButton\nscreenshot shot.png\n");
+    // Level 1 lies at (0, -1.2) on the map; before level 2 a tap on it starts the level at once.
+    GameRun good = RunGame(folder, "ticks 5\ntap 0 -1.2\nticks 5\nscreenshot shot.png\n");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_NE(good.output.find("script: tap-ui ShowcaseButton"), std::string::npos) << good.output;
-    EXPECT_NE(good.output.find("showcase button tapped"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find("script: tap (0, -1"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find(R"("event":"start_lvl","properties":{"lvl":"000"})"), std::string::npos)
+        << good.output;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "shot.png"));
 
     GameRun bad = RunGame(folder, "ticks 5\n# the next line names nothing\ntap-ui NoSuchButton\nticks 5\n");

@@ -41,8 +41,11 @@ TEST_F(GameStarterTest, FirstRunStoresTheFreshStateAndASecondRunChangesNothing) 
     game.Start();
     EXPECT_EQ(Stored("MIGRATOR_STATE"), R"({"Version":"1.0.5"})");
     EXPECT_EQ(Stored("PLAYER_STATE"), R"({"ActiveLevelId":"000"})");
-    EXPECT_EQ(Stored("LEVELS_STATE"),
-              R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1}]})");
+    // The map records every level it shows; those beyond the first are locked.
+    EXPECT_EQ(
+        Stored("LEVELS_STATE"),
+        R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1})"
+        R"(,{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
     auto start = Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue();
     EXPECT_EQ(BalanceController::Instance->Balance(), start);
     EXPECT_EQ(Stored("BALANCE_STATE"), R"({"Balance":{"HardCurrency":)" + std::to_string(start.HardCurrency) +
@@ -69,8 +72,10 @@ TEST_F(GameStarterTest, ASecondStarterStartsNothingAndStartGameFiresOnce) {
     world.LoadSceneAsync(Engine::Scenes::Startup(), Engine::LoadSceneMode::Single);
     world.Run(3);
     EXPECT_EQ(BalanceController::Instance.Get(), balance);
-    EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 3u)
-        << "one starter, the event helper and the sound pool";
+    size_t starters = 0;
+    for (Engine::GameObject* object : world.FindAllWithTag("Untagged"))
+        if (object->GetComponent<Core::Game::GameStarter>()) ++starters;
+    EXPECT_EQ(starters, 1u);
     EXPECT_EQ(counter.count, 0);
 }
 
@@ -125,9 +130,9 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
         {"LEVELS_STATE",
          R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"000","State":0,"CollectedStarsCount":-1}]})",
          -1,
-         R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"001","State":1,"CollectedStarsCount":-1}]})"},
+         R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"001","State":1,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})"},
         {"LEVELS_STATE", R"({"levelStatesList":[{"State":2},{"LevelId":"000","State":9}]})", -1,
-         R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1}]})"},
+         R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1},{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -6,8 +6,8 @@
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
 
-#include "game/GameTestHelper.h"
 #include "engine/TempFolder.h"
+#include "game/GameTestHelper.h"
 
 #include <string>
 #include <utility>
@@ -114,15 +114,17 @@ TEST_F(EconomyTest, WinningUnlocksTheNextLevelAndAReplayOverwritesTheStars) {
     EXPECT_EQ(Entry("000").CollectedStarsCount, 0);
     EXPECT_EQ(Entry("001").State, LevelState::READY);
     EXPECT_EQ(Active(), "000");
-    EXPECT_EQ(Engine::Prefs::GetString("LEVELS_STATE"),
-              R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":0},)"
-              R"({"LevelId":"001","State":1,"CollectedStarsCount":-1}]})");
+    EXPECT_EQ(
+        Engine::Prefs::GetString("LEVELS_STATE"),
+        R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":0},)"
+        R"({"LevelId":"001","State":1,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
 }
 
 TEST_F(EconomyTest, TheLastLevelIsItsOwnSuccessor) {
     auto& levels = *LevelsProgressController::Instance;
     const auto& ids = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds();
-    for (const std::string& id : ids) levels.CompleteLevel(id, 1);
+    for (const std::string& id : ids)
+        levels.CompleteLevel(id, 1);
     EXPECT_EQ(levels.GetNextLevelId(ids.back()), ids.back());
     EXPECT_EQ(Active(), ids.back());
     EXPECT_TRUE(levels.AllLevelsCompleted());
@@ -144,7 +146,8 @@ TEST_F(EconomyTest, LivesGiveStarsByFixedThresholds) {
     counter.SetHealth();
     // Damage taken from a full 100, then the lives and star index announced.
     const std::pair<int, std::pair<int, int>> steps[] = {
-        {0, {100, 2}}, {1, {99, 1}}, {49, {50, 1}}, {1, {49, 0}}, {9, {40, 0}}, {1, {39, 0}}, {-500, {100, 2}},
+        {0, {100, 2}}, {1, {99, 1}}, {49, {50, 1}},    {1, {49, 0}},
+        {9, {40, 0}},  {1, {39, 0}}, {-500, {100, 2}},
     };
     std::vector<std::pair<int, int>> expected{{100, 2}};
     for (const auto& [damage, result] : steps) {

@@ -1,0 +1,75 @@
+#include "map/MapCameraScroller.h"
+
+#include "core/EventManager.h"
+#include "core/GameEvents.h"
+#include "map/LevelsHolder.h"
+#include "ui/WindowsController.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
+namespace TD::Game::Map {
+
+void MapCameraScroller::Awake() {
+    cam = GetGameObject().GetComponent<Engine::Camera>();
+    Core::Events::EventManager::Subscribe(
+        this, Core::Events::Action<Core::Events::StartMap>(&MapCameraScroller::OnStartMap, this));
+}
+
+void MapCameraScroller::OnDestroy() {
+    Core::Events::EventManager::Unsubscribe(
+        Core::Events::Action<Core::Events::StartMap>(&MapCameraScroller::OnStartMap, this));
+}
+
+void MapCameraScroller::OnStartMap(const Core::Events::StartMap&) { ReturnToActiveLevel(); }
+
+void MapCameraScroller::ReturnToActiveLevel() {
+    if (levelsHolder) SetCameraX(levelsHolder->GetActiveLevelPosition().x);
+}
+
+void MapCameraScroller::Update() {
+    if (Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow()) return;
+    // A browser reports touch for a laptop's screen too, yet its players drag with the mouse.
+    if (Engine::Input::TouchSupported() && !Engine::Application::IsWebBuild())
+        HandleTouch();
+    else
+        HandleMouse();
+}
+
+void MapCameraScroller::HandleTouch() {
+    if (Engine::Input::TouchCount() != 1) return;
+    const Engine::Touch touch = Engine::Input::GetTouch(0);
+    if (touch.phase == Engine::TouchPhase::Began) {
+        lastPanPosition = {touch.position.x, touch.position.y, 0};
+        panFingerId = touch.fingerId;
+        return;
+    }
+    if (touch.fingerId == panFingerId && touch.phase == Engine::TouchPhase::Moved)
+        PanCamera({touch.position.x, touch.position.y, 0});
+}
+
+void MapCameraScroller::HandleMouse() {
+    const Engine::Vector2 mouse = Engine::Input::MousePosition();
+    if (Engine::Input::GetMouseButtonDown(0))
+        lastPanPosition = {mouse.x, mouse.y, 0};
+    else if (Engine::Input::GetMouseButton(0))
+        PanCamera({mouse.x, mouse.y, 0});
+}
+
+void MapCameraScroller::PanCamera(Engine::Vector3 newPanPosition) {
+    const Engine::Vector3 travel = lastPanPosition - newPanPosition;
+    // The travel is a vector, so the viewport's offset at the screen origin is taken off again.
+    const float viewportX =
+        cam->ScreenToViewportPoint({travel.x, travel.y}).x - cam->ScreenToViewportPoint({}).x;
+    SetCameraX(GetTransform().GetPosition().x + viewportX * PanSpeed);
+    lastPanPosition = newPanPosition;
+}
+
+void MapCameraScroller::SetCameraX(float x) {
+    Engine::Vector3 position = GetTransform().GetPosition();
+    position.x = Engine::Mathf::Clamp(x, BoundsX[0], BoundsX[1]);
+    GetTransform().SetPosition(position);
+}
+
+} // namespace TD::Game::Map

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Core::Events {
+struct StartMap;
+}
+
+namespace TD::Game::Map {
+
+class LevelsHolder;
+
+/// On the map's camera: pans it sideways with one finger or the held mouse button, within fixed bounds, and
+/// brings it back to the player's place on every arrival on the map.
+class MapCameraScroller final : public Engine::Component {
+public:
+    /// World units of travel for a drag across the whole view.
+    static constexpr float PanSpeed = 20.0f;
+    /// Lowest and highest camera x.
+    static constexpr std::array<float, 2> BoundsX{-0.88f, 51.2f};
+
+    Engine::Ref<LevelsHolder> levelsHolder;
+
+    /// Puts the camera over the active level, within the bounds.
+    void ReturnToActiveLevel();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnStartMap(const Core::Events::StartMap&);
+    void HandleTouch();
+    void HandleMouse();
+    void PanCamera(Engine::Vector3 newPanPosition);
+    void SetCameraX(float x);
+
+    Engine::Ref<Engine::Camera> cam;
+    Engine::Vector3 lastPanPosition;
+    int32_t panFingerId = 0;
+};
+
+} // namespace TD::Game::Map

@@ -1,0 +1,32 @@
+#include "ui/windows/LoseWindow.h"
+
+#include "configs/AudioClipType.h"
+#include "level/LevelController.h"
+#include "level/LevelServices.h"
+#include "ui/ScenesController.h"
+#include "ui/WindowsController.h"
+#include "ui/windows/RestartLevel.h"
+
+namespace TD::Game::UI {
+
+using Core::Configs::WindowType;
+
+void LoseWindow::OnShow(const std::any&, const std::any&) {
+    menuButton->AddListener([this] { OnMenuClick(); });
+    restartButton->AddListener([this] { OnRestartClick(); });
+    LevelServices::Play(Core::Configs::AudioClipType::LOSE, 1.5f);
+}
+
+void LoseWindow::OnMenuClick() {
+    Core::Game::LevelController::Instance->OnLevelFail();
+    Core::Game::UI::WindowsController::Instance->CloseWindow(WindowType::LOSE_WINDOW);
+    Core::Game::ScenesController::Instance->LoadMap();
+}
+
+void LoseWindow::OnRestartClick() {
+    Core::Game::UI::WindowsController::Instance->CloseWindow(WindowType::LOSE_WINDOW);
+    Core::Game::LevelController::Instance->OnLevelFail();
+    RestartLevel();
+}
+
+} // namespace TD::Game::UI

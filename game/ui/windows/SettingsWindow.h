@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Window.h"
+#include "ui/WindowSeams.h"
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace TD::Game::UI {
+
+/// Music and sound switches, and the reset of all progress. The reset asks first: one stray tap must not
+/// erase a player's progress.
+class SettingsWindow final : public Core::Game::UI::Window {
+public:
+    Engine::Ref<Seams::UIButton> closeButton;
+    Engine::Ref<Seams::UIButton> resetButton;
+    /// Asks whether to erase everything; hidden until the reset button is pressed.
+    Engine::Ref<Engine::GameObject> resetConfirmation;
+    Engine::Ref<Seams::UIButton> confirmResetButton;
+    Engine::Ref<Seams::UIButton> cancelResetButton;
+
+    /// Deletes every saved record, writes the store out and quits; the next start begins afresh.
+    void OnResetProgress();
+
+protected:
+    void OnShow(const std::any& obj, const std::any& obj2) override;
+    void OnClose() override {}
+
+private:
+    void OnCloseClick();
+};
+
+} // namespace TD::Game::UI

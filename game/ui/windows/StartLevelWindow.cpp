@@ -1,0 +1,49 @@
+#include "ui/windows/StartLevelWindow.h"
+
+#include "economy/BalanceController.h"
+#include "level/LevelController.h"
+#include "ui/WindowsController.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace TD::Game::UI {
+
+using Core::Configs::WindowType;
+
+void StartLevelWindow::OnShow(const std::any& obj, const std::any& obj2) {
+    if (const auto* info = std::any_cast<Core::Configs::LevelsConfig::LevelInfo>(&obj)) _levelInfo = *info;
+    const bool* activeCloseButton = std::any_cast<bool>(&obj2);
+    if (!activeCloseButton)
+        throw std::runtime_error("start level window needs whether to show its close button");
+    if (!_levelInfo) throw std::runtime_error("start level window needs the level info");
+    closeButton->GetGameObject().SetActive(*activeCloseButton);
+    levelText->SetText("Level " +
+                       std::to_string(Core::Configs::LevelsConfig::GetLevelIndexByLevelId(_levelInfo->Id())));
+    playButton->AddListener([this] { OnPlayClick(); });
+    closeButton->AddListener([this] { OnCloseClick(); });
+    selectionAtShow = Seams::SelectedBoosters();
+}
+
+void StartLevelWindow::OnSpend(int32_t coins) { spendedCoins += coins; }
+
+void StartLevelWindow::OnCloseClick() {
+    if (closing) return;
+    closing = true;
+    StartRoutine(LateClose());
+    Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, spendedCoins));
+    spendedCoins = 0;
+    Seams::SelectedBoosters() = selectionAtShow;
+}
+
+Engine::Routine StartLevelWindow::LateClose() {
+    co_await Engine::WaitForSeconds{0.07};
+    Core::Game::UI::WindowsController::Instance->CloseWindow(WindowType::START_LEVEL_WINDOW);
+}
+
+void StartLevelWindow::OnPlayClick() {
+    Core::Game::UI::WindowsController::Instance->CloseWindow(WindowType::START_LEVEL_WINDOW);
+    Core::Game::LevelController::Instance->LoadLevel(*_levelInfo);
+}
+
+} // namespace TD::Game::UI

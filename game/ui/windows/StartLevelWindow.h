@@ -1,0 +1,47 @@
+#pragma once
+
+#include "configs/BoosterType.h"
+#include "configs/LevelsConfig.h"
+#include "ui/Window.h"
+#include "ui/WindowSeams.h"
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace TD::Game::UI {
+
+/// Before a level: its number, the booster offers, play and (from the map) close. Takes the level's
+/// `LevelInfo` as `obj` and whether the close button shows as `obj2`. Closing gives back the crystals spent
+/// here and undoes the boosters bought here, so nothing is kept for free.
+class StartLevelWindow final : public Core::Game::UI::Window {
+public:
+    Engine::Ref<Engine::Text> levelText;
+    Engine::Ref<Seams::UIButton> playButton;
+    Engine::Ref<Seams::UIButton> closeButton;
+
+    /// Told the price of each booster bought in this window.
+    void OnSpend(int32_t coins);
+    int32_t SpendedCoins() const { return spendedCoins; }
+
+protected:
+    void OnShow(const std::any& obj, const std::any& obj2) override;
+    void OnClose() override {}
+
+private:
+    void OnPlayClick();
+    void OnCloseClick();
+    Engine::Routine LateClose();
+
+    std::optional<Core::Configs::LevelsConfig::LevelInfo> _levelInfo;
+    int32_t spendedCoins = 0;
+    // The booster selection as it was when the window opened; closing returns to it.
+    std::map<Core::Configs::BoosterType, bool> selectionAtShow;
+    bool closing = false;
+};
+
+} // namespace TD::Game::UI

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/Window.h"
+#include "ui/WindowSeams.h"
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TD::Game::UI {
+
+/// Shown after a won level: the stars grow one by one, the crystal reward is shown, and the player goes to
+/// the map, plays again or goes on to the next level. Takes the star index (0 to 2) as `obj`.
+class WinWindow final : public Core::Game::UI::Window {
+public:
+    Engine::Ref<Seams::UIButton> menuButton;
+    Engine::Ref<Seams::UIButton> restartButton;
+    Engine::Ref<Seams::UIButton> nextLevelButton;
+    /// First to last.
+    std::vector<Engine::Ref<Engine::GameObject>> stars;
+    Engine::Ref<Engine::Text> crystalsCount;
+
+protected:
+    void OnShow(const std::any& obj, const std::any& obj2) override;
+    void OnClose() override {}
+
+private:
+    void DisableStarts();
+    void ShowStars(int32_t starsCount);
+    Engine::Routine StarsRoutine(int32_t starsCount);
+    void OnNextLevelClick();
+    void OnMenuClick();
+    void OnRestartClick();
+};
+
+} // namespace TD::Game::UI

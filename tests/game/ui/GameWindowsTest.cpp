@@ -1,0 +1,183 @@
+#include "economy/BalanceController.h"
+#include "economy/LevelsProgressController.h"
+#include "level/LevelController.h"
+#include "ui/WindowSeams.h"
+#include "ui/WindowsController.h"
+#include "ui/windows/GamePauseWindow.h"
+#include "ui/windows/SettingsWindow.h"
+#include "ui/windows/StartLevelWindow.h"
+#include "ui/windows/WinWindow.h"
+
+#include "engine/Analytics.h"
+#include "engine/Application.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+
+#include "game/level/LevelFixture.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using Core::Configs::BoosterType;
+using Core::Configs::WindowType;
+using Core::Game::UI::WindowsController;
+
+namespace {
+
+class GameWindowsTest : public LevelFixture {
+protected:
+    GameWindowsTest() { Engine::Analytics::Init(folder.Path()); }
+    ~GameWindowsTest() override {
+        Engine::Analytics::Shutdown();
+        TD::Game::UI::Seams::SelectedBoosters() = {};
+    }
+
+    // Lines of the analytics outbox that report a failed level.
+    int FailReports() const {
+        std::ifstream in(Engine::Analytics::OutboxFile());
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(R"("event":"fail_lvl")") != std::string::npos) ++count;
+        return count;
+    }
+
+    static const LevelInfo& Shipped(const char* id) {
+        return Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(id);
+    }
+    template <class W> W* Open() const { return game.world->FindWithTag("UI")->GetComponentInChildren<W>(); }
+    static WindowsController& Windows() { return *WindowsController::Instance; }
+};
+
+TEST_F(GameWindowsTest, StarsGrowOneByOneAfterAPauseAndOnlyUpToTheStarIndex) {
+    Load(Shipped("000"));
+    for (int32_t starIndex : {2, 0}) {
+        SCOPED_TRACE(starIndex);
+        Windows().ShowWindow(WindowType::WIN_WINDOW, starIndex);
+        auto* window = Open<TD::Game::UI::WinWindow>();
+        ASSERT_NE(window, nullptr);
+        const int64_t shown = game.world->TickCount();
+        std::vector<int64_t> firstGrowth(3, -1);
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            for (size_t s = 0; s < 3; ++s)
+                if (firstGrowth[s] < 0 && window->stars[s]->GetTransform().GetLocalScale().x > 0)
+                    firstGrowth[s] = game.world->TickCount() - shown;
+        }
+        // 0.5 s, then one star every 0.25 s: ticks 30, 45, 60 at 60 ticks a second.
+        const std::vector<int64_t> expected =
+            starIndex == 2 ? std::vector<int64_t>{30, 45, 60} : std::vector<int64_t>{30, -1, -1};
+        for (size_t s = 0; s < 3; ++s)
+            EXPECT_NEAR(static_cast<double>(firstGrowth[s]), static_cast<double>(expected[s]),
+                        expected[s] < 0 ? 0 : 1)
+                << "star " << s;
+        EXPECT_EQ(window->crystalsCount->GetText(), "25");
+        Windows().CloseWindow(WindowType::WIN_WINDOW);
+        Step();
+    }
+}
+
+TEST_F(GameWindowsTest, TheNextLevelButtonHidesOnceEveryLevelIsCompletedAlsoOnAReplay) {
+    auto& progress = *Core::Game::LevelsProgressController::Instance;
+    Load(Shipped("000"));
+    progress.CompleteLevel("000", 2);
+    Windows().ShowWindow(WindowType::WIN_WINDOW, 2);
+    EXPECT_TRUE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
+    Windows().CloseWindow(WindowType::WIN_WINDOW);
+    Step();
+
+    progress.CompleteLevel("001", 2);
+    progress.CompleteLevel("002", 2);
+    Windows().ShowWindow(WindowType::WIN_WINDOW, 2); // an earlier level replayed and won
+    EXPECT_FALSE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTimeScale) {
+    Load(Shipped("000"));
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Open<TD::Game::UI::GamePauseWindow>()->homeButton->Press();
+    EXPECT_FALSE(Windows().HasAnyOpenedWindow());
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 1);
+    EXPECT_EQ(FailReports(), 1);
+
+    Load(Shipped("000"));
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Open<TD::Game::UI::GamePauseWindow>()->restartButton->Press();
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0) << "until the reloaded level starts";
+    EXPECT_EQ(FailReports(), 2);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GameWindowsTest, SettingsOverThePauseWindowKeepItPausedAndOpen) {
+    Load(Shipped("000"));
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Open<TD::Game::UI::GamePauseWindow>()->settingsButton->Press();
+    auto* settings = Open<TD::Game::UI::SettingsWindow>();
+    ASSERT_NE(settings, nullptr);
+    settings->closeButton->Press();
+    EXPECT_TRUE(Windows().HasAnyOpenedWindow());
+    EXPECT_NE(Open<TD::Game::UI::GamePauseWindow>(), nullptr);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtInIt) {
+    auto& balance = *Core::Game::BalanceController::Instance;
+    auto& selected = TD::Game::UI::Seams::SelectedBoosters();
+    selected[BoosterType::FROST] = true; // bought for an earlier level and not used
+    const auto before = balance.Balance();
+
+    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    auto* window = Open<TD::Game::UI::StartLevelWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->levelText->GetText(), "Level 2");
+    // Two purchases, as the offers make them.
+    for (auto [type, price] : {std::pair{BoosterType::BOMB, 30}, std::pair{BoosterType::FROST, 20}}) {
+        balance.SubBalance(Core::Game::PriceInfo(0, price));
+        selected[type] = true;
+        window->OnSpend(price);
+    }
+    window->closeButton->Press();
+    window->closeButton->Press(); // a second tap while it closes gives nothing more
+    EXPECT_EQ(balance.Balance(), before);
+    EXPECT_FALSE(selected[BoosterType::BOMB]);
+    EXPECT_TRUE(selected[BoosterType::FROST]);
+    EXPECT_TRUE(Windows().HasAnyOpenedWindow()) << "it closes 0.07 s later";
+    Step(5);
+    EXPECT_FALSE(Windows().HasAnyOpenedWindow());
+
+    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), false);
+    window = Open<TD::Game::UI::StartLevelWindow>();
+    EXPECT_FALSE(window->closeButton->GetGameObject().ActiveSelf());
+    balance.SubBalance(Core::Game::PriceInfo(0, 30));
+    selected[BoosterType::BOMB] = true;
+    window->OnSpend(30);
+    window->playButton->Press();
+    EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 30));
+    EXPECT_TRUE(selected[BoosterType::BOMB]);
+}
+
+TEST_F(GameWindowsTest, TheResetOfProgressAsksFirstAndThenErasesEverything) {
+    Windows().ShowWindow(WindowType::SETTINGS);
+    auto* settings = Open<TD::Game::UI::SettingsWindow>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->resetConfirmation->ActiveSelf());
+    settings->resetButton->Press();
+    EXPECT_TRUE(settings->resetConfirmation->ActiveSelf());
+    settings->cancelResetButton->Press();
+    EXPECT_FALSE(settings->resetConfirmation->ActiveSelf());
+    EXPECT_TRUE(Engine::Prefs::HasKey("LEVELS_STATE"));
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+
+    settings->resetButton->Press();
+    settings->confirmResetButton->Press();
+    EXPECT_FALSE(Engine::Prefs::HasKey("LEVELS_STATE"));
+    EXPECT_FALSE(Engine::Prefs::HasKey("BALANCE_STATE"));
+    EXPECT_EQ(TempFolder::Read(Engine::Prefs::File()), "{}");
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+} // namespace

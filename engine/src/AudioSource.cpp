@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -60,6 +62,14 @@ bool AudioSource::IsPlaying() const {
     // Tick lengths summed in floating point fall just short of a clip that ends on a tick.
     constexpr double Slack = 1e-6;
     return state_ == State::Playing && (playingLoop_ || Elapsed() + Slack < clip_->Length());
+}
+
+double AudioSource::GetTime() const {
+    if (state_ == State::Stopped) return 0;
+    const double length = clip_->Length();
+    const double elapsed = Elapsed();
+    if (playingLoop_) return length > 0 ? std::fmod(elapsed, length) : 0;
+    return elapsed < length ? elapsed : length;
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -100,15 +100,19 @@ TEST_P(AudioBackends, PauseKeepsThePlacePlayResumesAndLoopNeverEnds) {
     once->Pause();
     EXPECT_FALSE(once->IsPlaying());
     f.world->Run(60);
+    EXPECT_NEAR(once->GetTime(), 5 / 60.0, 1e-9) << "a paused source keeps its place";
+    EXPECT_NEAR(looped->GetTime(), 5 / 60.0, 1e-9) << "65 ticks into a 12-tick loop";
     once->Play(); // 7 ticks of the clip are left
     f.world->Run(6);
     EXPECT_TRUE(once->IsPlaying());
+    EXPECT_NEAR(once->GetTime(), 11 / 60.0, 1e-9);
     f.world->Run(1);
     EXPECT_FALSE(once->IsPlaying());
     EXPECT_TRUE(looped->IsPlaying()) << "72 ticks into a 12-tick loop";
 
     looped->SetClip(AudioClip::Load("Sounds/beep"));
     EXPECT_FALSE(looped->IsPlaying()) << "assigning a clip stops the source";
+    EXPECT_EQ(looped->GetTime(), 0);
     looped->Play();
     looped->Stop();
     EXPECT_FALSE(looped->IsPlaying());

@@ -37,6 +37,8 @@ public:
     void Stop();
     /// Playing and not yet at the end of a non-looping clip.
     bool IsPlaying() const;
+    /// Seconds into the clip where the sound is (a loop counts from its latest repeat); 0 when stopped.
+    double GetTime() const;
 
 protected:
     void OnDisable() override;

@@ -1,4 +1,6 @@
 #include "content/UiLayout.h"
+#include "ui/MusicButton.h"
+#include "ui/SoundButton.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/LoseWindow.h"
 #include "ui/windows/SettingsWindow.h"
@@ -21,6 +23,7 @@ constexpr const char* BlueButton = "Art/UI/button.svg";
 constexpr const char* GreenButton = "Art/UI/button_green.svg";
 constexpr const char* RedButton = "Art/UI/button_red.svg";
 constexpr const char* RoundButton = "Art/UI/round_button.svg";
+constexpr const char* RoundButtonOff = "Art/UI/round_button_off.svg";
 // Thumb-sized: every control is well above 96 reference pixels across.
 constexpr Vector2 WideButton{340, 130};
 constexpr Vector2 SquareButton{150, 150};
@@ -91,10 +94,16 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
     auto* window = root.AddComponent<TD::Game::UI::SettingsWindow>();
     Transform& panel = Panel(root, "Settings", {960, 700});
     window->closeButton = CornerClose(panel, {960, 700});
-    // The switches' own behaviour comes with the music and sound controls.
-    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-160, 100});
+    // A switch shows its state on its round: blue while on, grey while off.
+    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-160, 100})
+        ->GetGameObject()
+        .AddComponent<Core::Game::UI::MusicButton>(Engine::Sprite(RoundButton),
+                                                   Engine::Sprite(RoundButtonOff));
     Label("MusicCaption", panel, "Music", 36, {220, 50}, {-160, -5});
-    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {160, 100});
+    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {160, 100})
+        ->GetGameObject()
+        .AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite(RoundButton),
+                                                   Engine::Sprite(RoundButtonOff));
     Label("SoundCaption", panel, "Sound", 36, {220, 50}, {160, -5});
     window->resetButton = IconButton("ResetButton", panel, RedButton, "Art/UI/icon_restart.svg", {520, 130},
                                      {0, -200}, "Reset progress");

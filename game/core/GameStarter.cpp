@@ -1,6 +1,7 @@
 #include "core/GameStarter.h"
 
 #include "analytics/AnalyticsController.h"
+#include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
@@ -70,6 +71,7 @@ void GameStarter::CreateControllers() {
     Add<Core::State::TimeController>();
     Add<UI::WindowsController>();
     Add<AnalyticsController>();
+    Add<MusicController>();
     Add<SoundController>();
     Add<PlayerProgressController>();
     Add<LevelsProgressController>();

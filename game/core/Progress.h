@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,17 @@
 #include <nlohmann/json.hpp>
 
 namespace Core::State {
+
+/// `value` as the double of its shortest decimal form, so a single-precision 0.4 is stored as 0.4 and not
+/// as 0.4000000059604645.
+inline double StoredFloat(float value) {
+    char text[32];
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return value;
+}
 
 /// Reads the fields of a stored record leniently: a field that is missing or of the wrong type keeps
 /// the fresh record's value, and the first such problem is kept for one log line.
@@ -72,7 +85,8 @@ public:
         RecordReader reader(parsed);
         loaded.Read(reader);
         if (!reader.FirstProblem().empty())
-            Engine::Log::Warning(key + ": " + reader.FirstProblem() + " in the stored record; fresh values used there");
+            Engine::Log::Warning(key + ": " + reader.FirstProblem() +
+                                 " in the stored record; fresh values used there");
         obj = std::move(loaded);
         return true;
     }

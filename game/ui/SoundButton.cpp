@@ -2,9 +2,6 @@
 
 #include "audio/SoundController.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-
 namespace Core::Game::UI {
 
 void SoundButton::Start() {
@@ -12,14 +9,8 @@ void SoundButton::Start() {
     ChangeView();
 }
 
-void SoundButton::OnButtonClick() {
-    soundController->SetVolume(!soundController->GetSoundState());
-    ChangeView();
-}
+bool SoundButton::IsOn() const { return soundController->GetSoundState(); }
 
-void SoundButton::ChangeView() {
-    if (auto* image = MainButton().GetGameObject().GetComponent<Engine::Image>())
-        image->SetSprite(soundController->GetSoundState() ? activeSprite : disabledSprite);
-}
+void SoundButton::SetOn(bool on) { soundController->SetVolume(on); }
 
 } // namespace Core::Game::UI

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ui/CustomButton.h"
-
-#include "engine/Sprite.h"
+#include "ui/SwitchButton.h"
 
 namespace Core::Game {
 class SoundController;
@@ -10,23 +8,18 @@ class SoundController;
 
 namespace Core::Game::UI {
 
-/// Switches the sound effects on and off, showing `activeSprite` or `disabledSprite` on the button's image.
-/// The tap sound after the switch is thus heard only when sound was just turned on.
-class SoundButton final : public CustomButton {
+/// Switches the sound effects on and off. The tap sound after the switch is thus heard only when sound was
+/// just turned on.
+class SoundButton final : public SwitchButton {
 public:
-    SoundButton(Engine::Sprite active, Engine::Sprite disabled)
-        : activeSprite(std::move(active)), disabledSprite(std::move(disabled)) {}
-
-    Engine::Sprite activeSprite;
-    Engine::Sprite disabledSprite;
+    using SwitchButton::SwitchButton;
 
 protected:
     void Start() override;
-    void OnButtonClick() override;
+    bool IsOn() const override;
+    void SetOn(bool on) override;
 
 private:
-    void ChangeView();
-
     SoundController* soundController = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "core/GameStarter.h"
 
 #include "analytics/AnalyticsController.h"
+#include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -76,6 +77,7 @@ void GameStarter::CreateControllers() {
     Add<LevelBalanceController>();
     Add<EnemysController>();
     Add<LevelLivesController>();
+    Add<BoostersController>();
 }
 
 void GameStarter::LoadConfig() {

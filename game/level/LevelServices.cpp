@@ -38,6 +38,8 @@ void ShowWindow(Core::Configs::WindowType type, std::any obj, std::any obj2) {
     Core::Game::UI::WindowsController::Instance->ShowWindow(type, obj, obj2);
 }
 
+Engine::Camera* MainCamera() { return Engine::Camera::Main(); }
+
 Engine::Transform* DinamicCanvas() { return Core::Game::UI::WindowsController::Instance->DinamicCanvas(); }
 
 void SetPause() {

@@ -1,7 +1,5 @@
 #include "ui/TextAnimation.h"
 
-#include "ui/Draw.h"
-
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 

@@ -4,20 +4,17 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "engine/Text.h"
 
 #include <string>
 
 namespace TD::Game {
 
-namespace Draw {
-class Text;
-}
-
 /// A floating warning text: it lights up, hops and fades, on unscaled time so it also plays while the game
 /// is paused. One text at a time; a request made while one shows is dropped.
 class TextAnimation final : public Engine::Component {
 public:
-    Engine::Ref<Draw::Text> text;
+    Engine::Ref<Engine::Text> text;
     Engine::Color disabledColor = Engine::Color(0, 0, 0, 0);
     Engine::Color activeColor = Engine::Color::FromHex(0xff7777);
     Engine::Vector3 punchPosition{0, 2, 0};

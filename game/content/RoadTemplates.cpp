@@ -30,6 +30,9 @@ using Engine::Vector3;
 
 constexpr const char* ArrowTemplate = "Level/PathArrow";
 constexpr const char* PanelTemplate = "Level/EnemySpawnPointView";
+constexpr float GroundTile = 2.4f;
+constexpr int GroundColumns = 12, GroundRows = 6;
+constexpr float GroundSeam = 0.04f; // tiles overlap by it, so no seam shows between them
 constexpr float RoadWidth = 0.9f;
 constexpr float RoadBorder = 0.12f;
 constexpr Color RoadBorderTint = Color::FromHex(0x8a6a44);
@@ -109,7 +112,16 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     const RoadData road = ConfigJson::LoadAsset<RoadData>(dataPath);
     root.AddComponent<TD::Game::Road>();
     Engine::Transform& rootTransform = root.GetTransform();
-    Sprite(rootTransform, "Ground", road.ground, Vector3(), {19.2f, 10.8f}, -10);
+    // Small tiles rather than one picture of the field: they stay sharp, and a wider window still
+    // shows ground past the field's edges. Every other tile is mirrored so the pattern repeats less.
+    GameObject* ground = GameObject::Create("Ground", &rootTransform);
+    for (int column = -GroundColumns / 2; column < GroundColumns / 2; ++column)
+        for (int row = -GroundRows / 2; row < GroundRows / 2; ++row) {
+            const Vector3 at((static_cast<float>(column) + 0.5f) * GroundTile,
+                             (static_cast<float>(row) + 0.5f) * GroundTile, 0);
+            Sprite(ground->GetTransform(), "Tile", road.ground, at, {GroundTile + GroundSeam, GroundTile + GroundSeam}, -10)
+                ->SetFlipX((column + row) % 2 != 0);
+        }
     GameObject* surface = GameObject::Create("Surface", &rootTransform);
     for (const SpawnPath& spawn : road.spawnPoints)
         LayRoadLayer(surface->GetTransform(), spawn.path, RoadWidth + 2 * RoadBorder, 0, RoadBorderTint);
@@ -158,18 +170,18 @@ GameObject* UiObject(Engine::Transform& parent, const char* name, Vector2 size, 
 // will not hurt, and the countdown gauge.
 const Engine::TemplateRegistrar panel(PanelTemplate, [](GameObject& root) {
     root.AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
-    root.AddComponent<RectTransform>(Vector2(420, 250));
+    root.AddComponent<RectTransform>(Vector2(420, 270));
     auto* view = root.AddComponent<TD::Game::EnemySpawnPointView>();
     root.AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"));
     Engine::Transform& layout = root.GetTransform();
-    UiObject(layout, "Title", {400, 40}, {0, 95})
+    UiObject(layout, "Title", {400, 40}, {0, 108})
         ->AddComponent<Engine::Text>("Next wave", 32, Color::FromHex(0xfff4dc));
-    GameObject* caption = UiObject(layout, "ImmuneText", {400, 36}, {0, 58});
+    GameObject* caption = UiObject(layout, "ImmuneText", {400, 36}, {0, 72});
     caption->AddComponent<Engine::Text>("Immune enemies ahead", 28, Color::FromHex(0xffd27a));
     view->immuneText = caption;
-    UiObject(layout, "CountdownTrack", {340, 18}, {0, -100})
+    UiObject(layout, "CountdownTrack", {340, 18}, {0, -112})
         ->AddComponent<Engine::Image>(Color::FromHex(0x1f2a33, 0.9f));
-    auto* gauge = UiObject(layout, "Countdown", {336, 14}, {0, -100})
+    auto* gauge = UiObject(layout, "Countdown", {336, 14}, {0, -112})
                       ->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/countdown_fill.svg"));
     gauge->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     view->fillImage = gauge;
@@ -180,13 +192,13 @@ const Engine::TemplateRegistrar panel(PanelTemplate, [](GameObject& root) {
         {Core::Configs::AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"}};
     float x = -150;
     for (const auto& [type, icon] : cards) {
-        GameObject* card = UiObject(layout, "Card", {96, 124}, {x, -8});
+        GameObject* card = UiObject(layout, "Card", {96, 120}, {x, -20});
         card->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/card.svg"));
-        UiObject(card->GetTransform(), "Icon", {64, 64}, {0, 20})
+        UiObject(card->GetTransform(), "Icon", {60, 60}, {0, 18})
             ->AddComponent<Engine::Image>(Engine::Sprite(icon));
         auto* invulnerability = card->AddComponent<TD::Game::InvulnerabilityCard>();
         invulnerability->countText =
-            UiObject(card->GetTransform(), "Count", {96, 40}, {0, -36})->AddComponent<Engine::Text>("x0", 30);
+            UiObject(card->GetTransform(), "Count", {96, 40}, {0, -38})->AddComponent<Engine::Text>("x0", 30);
         view->iconsDict.emplace_back(type, invulnerability);
         x += 100;
     }

@@ -6,7 +6,6 @@
 #include "configs/BoosterType.h"
 #include "configs/EnumNames.h"
 #include "ui/AnimatorImage.h"
-#include "ui/Draw.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/Animator.h"

@@ -7,7 +7,6 @@
 #include "boosters/PowerUpView.h"
 #include "economy/BalanceController.h"
 #include "enemies/EnemyHealth.h"
-#include "ui/Draw.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/Camera.h"

@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsController.h"
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
+#include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -84,6 +85,7 @@ void GameStarter::CreateControllers() {
     Add<EnemysController>();
     Add<TimelapsController>();
     Add<LevelLivesController>();
+    Add<BoostersController>();
 }
 
 void GameStarter::LoadConfig() {

@@ -1,3 +1,4 @@
+#include "content/LevelHud.h"
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
@@ -12,8 +13,8 @@
 namespace {
 
 // The level scene: the starter that builds the road into the environment, the camera over the field, the
-// "UI" canvas for the windows and the booster buttons, the event system that routes the pointer to them,
-// and the world-space "UI_DINAMIC" canvas for the views over the field.
+// "UI" canvas for the HUD, the booster buttons and the windows, the event system that routes the pointer
+// to them, and the world-space "UI_DINAMIC" canvas for the views over the field.
 const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* environment = Engine::GameObject::Create("Environment");
     auto* starter = Engine::GameObject::Create("[LevelStarter]")->AddComponent<TD::Game::LevelStarter>();
@@ -28,11 +29,12 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
+    TD::Game::Content::BuildLevelHud(canvas->GetTransform());
     Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
 });
 
 } // namespace

@@ -25,6 +25,8 @@ void AttackTower::OnDestroy() {
     if (animatorCallback) animatorCallback->RemoveListeners(this);
 }
 
+Tower* AttackTower::Owner() const { return owner.Get(); }
+
 Enemy* AttackTower::MainTarget() const { return mainTarget.Get(); }
 
 void AttackTower::AttackAnimationStart() { LevelServices::Play(startClip, soundsVolume); }

@@ -44,7 +44,7 @@ public:
     /// How many of the enemies found one attack strikes.
     static int32_t TargetCount(const TowerInfo& towerInfo, const UpgradeRow& row);
 
-    Tower* Owner() const { return owner.Get(); }
+    Tower* Owner() const;
     Enemy* MainTarget() const;
 
     Engine::Ref<Engine::Animator> animator;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/GameEvents.h"
+#include "ui/hud/ValueWidget.h"
+
+namespace TD::Game::UI {
+
+/// The level coins.
+class CoinsWidget final : public ValueWidget {
+protected:
+    void Subscribe() override;
+    void UnSubscribe() override;
+    int32_t CurValue() const override;
+
+private:
+    void OnLevelBalanceChange(const Core::Events::LevelBalanceChange& event);
+};
+
+} // namespace TD::Game::UI

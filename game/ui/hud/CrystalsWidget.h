@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/GameEvents.h"
+#include "ui/hud/ValueWidget.h"
+
+namespace TD::Game::UI {
+
+/// The crystals of the wallet.
+class CrystalsWidget final : public ValueWidget {
+protected:
+    void Subscribe() override;
+    void UnSubscribe() override;
+    int32_t CurValue() const override;
+
+private:
+    void OnBalanceChange(const Core::Events::BalanceChange& event);
+};
+
+} // namespace TD::Game::UI

@@ -1,0 +1,177 @@
+#include "game/level/LevelFixture.h"
+
+#include "economy/LevelBalanceController.h"
+#include "touch/SpriteRendererButton.h"
+#include "towers/BuyTowerButton.h"
+#include "towers/LevelTowerBuildMenu.h"
+#include "towers/Tower.h"
+#include "towers/TowerController.h"
+#include "towers/TowerPivot.h"
+#include "ui/WindowsController.h"
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Vector3;
+using nlohmann::json;
+
+// Every tap on a test button is written down by name.
+class RecordingButton final : public TD::Game::SpriteRendererButton {
+public:
+    explicit RecordingButton(std::vector<std::string>* taps) : taps_(taps) {}
+
+protected:
+    void OnClick() override { taps_->push_back(GetGameObject().GetName()); }
+
+private:
+    std::vector<std::string>* taps_;
+};
+
+// The level scene of level 000, its camera routing the taps. The test buttons stand at the bottom edge of
+// the field, where no tower place is.
+class TouchRoutingTest : public LevelFixture {
+protected:
+    static constexpr Vector3 Spot{0, -4.8f, 0};
+    static constexpr Vector3 Beside{3, -4.8f, 0};
+
+    void SetUp() override {
+        Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
+        Core::Events::EventManager::Subscribe(
+            this, Core::Events::Action<Core::Events::EmptyClick>(&TouchRoutingTest::OnEmptyClick, this));
+    }
+
+    // A button (or, for layer -1, a bare collider) over `Spot`; later ones come later in the query.
+    void Add(const char* name, int layer) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->GetTransform().SetPosition(Spot);
+        object->AddComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
+        if (layer >= 0) object->AddComponent<RecordingButton>(&taps)->layer = layer;
+    }
+
+    void Press(Vector3 at) {
+        Engine::Input::FeedPointerDown(Engine::Camera::Main()->WorldToScreenPoint(at));
+        Step();
+    }
+    void Release(Vector3 at) {
+        Engine::Input::FeedPointerUp(Engine::Camera::Main()->WorldToScreenPoint(at));
+        Step();
+    }
+    void Tap(Vector3 at) {
+        Press(at);
+        Release(at);
+    }
+    void OnEmptyClick(const Core::Events::EmptyClick&) { ++emptyClicks; }
+
+    std::vector<std::string> taps;
+    int emptyClicks = 0;
+};
+
+TEST_F(TouchRoutingTest, LayerOneWinsOtherwiseTheLastColliderListedDecides) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> buttons; // in query order; layer -1: a collider alone
+        std::vector<std::string> taps;
+        int emptyClicks;
+    };
+    const Case cases[] = {
+        {"layer 1 listed first", {{"one", 1}, {"zero", 0}}, {"one"}, 0},
+        {"layer 1 listed last", {{"zero", 0}, {"one", 1}}, {"one"}, 0},
+        {"two of layer 0", {{"first", 0}, {"last", 0}}, {"last"}, 0},
+        {"a bare collider last", {{"first", 0}, {"bare", -1}}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<Engine::GameObject*> made;
+        for (const auto& [name, layer] : c.buttons) {
+            Add(name, layer);
+            made.push_back(Engine::Find(name));
+        }
+        taps.clear();
+        emptyClicks = 0;
+        Tap(Spot);
+        EXPECT_EQ(taps, c.taps) << c.what;
+        EXPECT_EQ(emptyClicks, c.emptyClicks) << c.what;
+        for (Engine::GameObject* object : made)
+            Engine::Destroy(object);
+        Step();
+    }
+}
+
+TEST_F(TouchRoutingTest, AReleaseBesideThePressedButtonIsAnEmptyClick) {
+    Add("button", 0);
+    Press(Spot);
+    Release(Beside);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(emptyClicks, 1);
+}
+
+TEST_F(TouchRoutingTest, AnOpenWindowBlocksEveryButtonButNotTheEmptyClick) {
+    Add("button", 1);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(Core::Configs::WindowType::PAUSE_WINDOW);
+    Step();
+    Tap(Spot);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(emptyClicks, 0);
+    Tap(Beside);
+    EXPECT_EQ(emptyClicks, 1);
+}
+
+// The tower places and towers of the level: at most one menu is open, and a buy button pressed and then
+// left buys nothing and closes its menu.
+class TowerMenusTest : public TouchRoutingTest {
+protected:
+    std::vector<TD::Game::TowerPivot*> Places() {
+        return Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>();
+    }
+    static TD::Game::BuyTowerButton& BuyArcher(TD::Game::TowerPivot& place) {
+        return *place.buyButtonsDict.front().second;
+    }
+};
+
+TEST_F(TowerMenusTest, OnlyOneMenuIsOpenAtATime) {
+    auto places = Places();
+    ASSERT_GE(places.size(), 3u);
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    places[0]->Click();
+    BuyArcher(*places[0]).Click();
+    TD::Game::Tower* tower = places[0]->TowerGo();
+    ASSERT_NE(tower, nullptr);
+    auto* towerMenu = tower->GetGameObject().GetComponent<TD::Game::LevelTowerBuildMenu>();
+
+    places[1]->Click();
+    EXPECT_TRUE(places[1]->IsOpen());
+    places[2]->Click();
+    EXPECT_FALSE(places[1]->IsOpen()) << "a second place closes the first";
+    EXPECT_TRUE(places[2]->IsOpen());
+
+    towerMenu->Click();
+    EXPECT_TRUE(towerMenu->IsOpen());
+    EXPECT_FALSE(places[2]->IsOpen()) << "a tower closes every place";
+
+    places[1]->Click();
+    EXPECT_FALSE(towerMenu->IsOpen()) << "a place closes every tower";
+    EXPECT_TRUE(places[1]->IsOpen());
+
+    places[0]->Click();
+    EXPECT_FALSE(places[0]->IsOpen()) << "a place with a tower never opens";
+}
+
+TEST_F(TowerMenusTest, PressingABuyButtonAndReleasingBesideBuysNothingAndCloses) {
+    auto places = Places();
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    Tap(places[0]->GetTransform().GetPosition());
+    ASSERT_TRUE(places[0]->IsOpen());
+    Press(BuyArcher(*places[0]).GetTransform().GetPosition());
+    Release(Spot);
+    EXPECT_FALSE(places[0]->IsOpen());
+    EXPECT_EQ(places[0]->TowerGo(), nullptr);
+    EXPECT_EQ(Core::Game::TowerController::Instance->TowerCount(), 0u);
+    EXPECT_EQ(Core::Game::LevelBalanceController::Instance->Coins(), 1000);
+}
+
+} // namespace

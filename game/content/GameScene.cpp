@@ -1,3 +1,4 @@
+#include "content/TutorialHints.h"
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
@@ -28,6 +29,8 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    // Last, so the start-wave button already stands on the canvas.
+    TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
 #include "towers/TowerController.h"
+#include "tutorial/TutorialController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -82,6 +83,7 @@ void GameStarter::CreateControllers() {
     Add<EnemysController>();
     Add<TimelapsController>();
     Add<LevelLivesController>();
+    Add<TutorialController>();
 }
 
 void GameStarter::LoadConfig() {

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsController.h"
 #include "audio/SoundController.h"
+#include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -84,6 +85,7 @@ void GameStarter::CreateControllers() {
     Add<TimelapsController>();
     Add<LevelLivesController>();
     Add<TutorialController>();
+    Add<BoostersController>();
 }
 
 void GameStarter::LoadConfig() {

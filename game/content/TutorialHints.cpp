@@ -95,7 +95,8 @@ void BuildLevelTutorial(GameObject& environment, GameObject& canvas) {
     Engine::Transform* button = FindDescendant(canvas.GetTransform(), "PlayPauseButton");
     if (!button) return;
     GameObject* wave = UiLayout::Node("Tutorial: start the wave", *button, {96, 128}, {0, 150});
-    GameObject* picture = UiLayout::Picture("Arrow", wave->GetTransform(), "Art/Tutorial/arrow_0.svg", {96, 128});
+    GameObject* picture =
+        UiLayout::Picture("Arrow", wave->GetTransform(), "Art/Tutorial/arrow_0.svg", {96, 128});
     auto* animation = picture->AddComponent<UI::ImageAnimation>(picture->GetComponent<Engine::Image>());
     animation->sprites = ArrowFrames();
     picture->AddComponent<ArrowAnimation>()->endPosition = {0, -30, 0};

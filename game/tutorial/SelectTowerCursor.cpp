@@ -11,7 +11,8 @@ using Core::Events::Action;
 using Core::Events::EventManager;
 
 void SelectTowerCursor::Start() {
-    EventManager::Subscribe(this, Action<Core::Events::TowerPivotClick>(&SelectTowerCursor::SetPosition, this));
+    EventManager::Subscribe(this,
+                            Action<Core::Events::TowerPivotClick>(&SelectTowerCursor::SetPosition, this));
 }
 
 void SelectTowerCursor::OnDestroy() {
@@ -19,7 +20,8 @@ void SelectTowerCursor::OnDestroy() {
 }
 
 void SelectTowerCursor::SetPosition(const Core::Events::TowerPivotClick& event) {
-    if (arrowTransform && event.TowerPivot) arrowTransform->GetTransform().SetPosition(event.TowerPivot->BuildMenuPosition());
+    if (arrowTransform && event.TowerPivot)
+        arrowTransform->GetTransform().SetPosition(event.TowerPivot->BuildMenuPosition());
 }
 
 } // namespace TD::Game::Tutorial

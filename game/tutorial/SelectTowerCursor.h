@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Object.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 
 namespace Core::Events {
 struct TowerPivotClick;

@@ -5,6 +5,9 @@
 #include "towers/Tower.h"
 #include "towers/TowerPivot.h"
 
+#include "engine/Camera.h"
+#include "engine/Transform.h"
+
 namespace TD::Game::Tutorial {
 
 using Core::Events::Action;
@@ -18,10 +21,21 @@ void TowerPlaceCursor::OnDestroy() {
     EventManager::Unsubscribe(Action<Core::Events::StartLevel>(&TowerPlaceCursor::OnStartLevel, this));
 }
 
+// The place nearest the middle of the view: the edges carry the spawn previews and the HUD.
 void TowerPlaceCursor::OnStartLevel(const Core::Events::StartLevel&) {
     if (!arrowTransform || !environment) return;
-    if (const TowerPivot* place = environment->GetComponentInChildren<TowerPivot>())
-        arrowTransform->GetTransform().SetPosition(place->GetTransform().GetPosition() + offset);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Vector3 middle = camera ? camera->GetTransform().GetPosition() : Engine::Vector3();
+    const TowerPivot* nearest = nullptr;
+    float best = 0;
+    for (const TowerPivot* place : environment->GetComponentsInChildren<TowerPivot>()) {
+        const Engine::Vector3 at = place->GetTransform().GetPosition();
+        const float distance = Engine::Vector2::Distance({at.x, at.y}, {middle.x, middle.y});
+        if (nearest && distance >= best) continue;
+        nearest = place;
+        best = distance;
+    }
+    if (nearest) arrowTransform->GetTransform().SetPosition(nearest->GetTransform().GetPosition());
 }
 
 } // namespace TD::Game::Tutorial

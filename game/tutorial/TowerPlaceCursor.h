@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace Core::Events {
@@ -11,16 +10,14 @@ struct StartLevel;
 
 namespace TD::Game::Tutorial {
 
-/// Puts the tower-place hint over the level's first tower place: the road, and so its places, only
-/// exists once the level has started.
+/// Puts the tower-place hint over the level's tower place nearest the middle of the view: the road, and
+/// so its places, only exists once the level has started.
 class TowerPlaceCursor final : public Engine::Component {
 public:
-    /// The object moved; the arrow bounces inside it.
+    /// The object moved onto the place; the arrow bounces inside it.
     Engine::Ref<Engine::GameObject> arrowTransform;
     /// Where the road with its tower places is cloned.
     Engine::Ref<Engine::GameObject> environment;
-    /// From the tower place to where the arrow stands.
-    Engine::Vector3 offset;
 
 protected:
     // On creation, not on the first frame: the level may start on the same frame.

@@ -42,8 +42,8 @@ void TutorialController::Init() {
     EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TutorialController::OnStartMap, this));
     EventManager::Subscribe(this, Action<Core::Events::LevelClick>(&TutorialController::OnLevelClick, this));
     EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TutorialController::OnStartLevel, this));
-    EventManager::Subscribe(this,
-                            Action<Core::Events::TowerPivotClick>(&TutorialController::OnTowerPivotClick, this));
+    EventManager::Subscribe(
+        this, Action<Core::Events::TowerPivotClick>(&TutorialController::OnTowerPivotClick, this));
     EventManager::Subscribe(this, Action<Core::Events::BuildTower>(&TutorialController::OnBuildTower, this));
     EventManager::Subscribe(this, Action<Core::Events::StartWave>(&TutorialController::OnStartWave, this));
 }
@@ -56,7 +56,8 @@ void TutorialController::CompleteTutorial(TutorialStep step) {
 }
 
 bool TutorialController::IsCompleted(TutorialStep step) const {
-    return std::find(state.CompletedSteps.begin(), state.CompletedSteps.end(), step) != state.CompletedSteps.end();
+    return std::find(state.CompletedSteps.begin(), state.CompletedSteps.end(), step) !=
+           state.CompletedSteps.end();
 }
 
 void TutorialController::OnStartMap(const Core::Events::StartMap&) {
@@ -81,6 +82,8 @@ void TutorialController::OnBuildTower(const Core::Events::BuildTower&) {
     EventManager::Fire(ShowTutorial(TutorialStep::LEVEL_START_WAVE));
 }
 
-void TutorialController::OnStartWave(const Core::Events::StartWave&) { CompleteTutorial(TutorialStep::LEVEL_START_WAVE); }
+void TutorialController::OnStartWave(const Core::Events::StartWave&) {
+    CompleteTutorial(TutorialStep::LEVEL_START_WAVE);
+}
 
 } // namespace Core::Game

@@ -10,14 +10,16 @@ using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TutorialLaucher::Awake() {
-    EventManager::Subscribe(this, Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
+    EventManager::Subscribe(
+        this, Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
     EventManager::Subscribe(this, Action<Core::Events::ShowTutorial>(&TutorialLaucher::OnShowTutorial, this));
 }
 
 void TutorialLaucher::Start() { HideArrow(); }
 
 void TutorialLaucher::OnDestroy() {
-    EventManager::Unsubscribe(Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
+    EventManager::Unsubscribe(
+        Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
     EventManager::Unsubscribe(Action<Core::Events::ShowTutorial>(&TutorialLaucher::OnShowTutorial, this));
 }
 

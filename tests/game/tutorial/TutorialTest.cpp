@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ protected:
         for (TutorialStep step : {TutorialStep::MAP_SELECT_LEVEL, TutorialStep::LEVEL_SELECT_TOWER_PLACE,
                                   TutorialStep::LEVEL_SELECT_TOWER, TutorialStep::LEVEL_START_WAVE})
             if (TutorialLaucher* launcher = Launcher(step))
-                if (launcher->arrow && launcher->arrow->GetGameObject().ActiveInHierarchy()) shown.push_back(step);
+                if (launcher->arrow && launcher->arrow->GetGameObject().ActiveInHierarchy())
+                    shown.push_back(step);
         return shown;
     }
     // A start-wave hint as the level's HUD carries it, waiting for the tower choice.
@@ -65,7 +67,8 @@ protected:
         Step();
     }
     std::vector<TD::Game::TowerPivot*> Places() const {
-        return TD::Game::LevelStarter::Instance->environmentTransform->GetComponentsInChildren<TD::Game::TowerPivot>();
+        return TD::Game::LevelStarter::Instance->environmentTransform
+            ->GetComponentsInChildren<TD::Game::TowerPivot>();
     }
     void Tap(Engine::Vector3 world) {
         const Engine::Vector2 screen = Engine::Camera::Main()->WorldToScreenPoint(world);
@@ -81,14 +84,26 @@ protected:
 };
 
 TEST_F(TutorialTest, AFirstGameInTheNaturalOrderShowsEachHintInTurnAndSavesEveryStep) {
-    EXPECT_EQ(Shown(), std::vector{TutorialStep::MAP_SELECT_LEVEL}) << "the map's first hint must survive its first frame";
+    EXPECT_EQ(Shown(), std::vector{TutorialStep::MAP_SELECT_LEVEL})
+        << "the map's first hint must survive its first frame";
 
     LoadLevel();
     AddStartWaveHint();
     EXPECT_EQ(Shown(), std::vector{TutorialStep::LEVEL_SELECT_TOWER_PLACE});
-    TD::Game::TowerPivot* place = Places().at(0);
-    const Engine::Vector3 arrowAt = Launcher(TutorialStep::LEVEL_SELECT_TOWER_PLACE)->GetTransform().GetPosition();
-    EXPECT_NEAR(arrowAt.x, place->GetTransform().GetPosition().x, 1e-4) << "the arrow stands over the first place";
+    // The arrow stands over the place nearest the camera.
+    const Engine::Vector3 view = Engine::Camera::Main()->GetTransform().GetPosition();
+    TD::Game::TowerPivot* place = nullptr;
+    for (TD::Game::TowerPivot* candidate : Places()) {
+        const auto far = [&](const TD::Game::TowerPivot* p) {
+            const Engine::Vector3 at = p->GetTransform().GetPosition();
+            return std::hypot(at.x - view.x, at.y - view.y);
+        };
+        if (!place || far(candidate) < far(place)) place = candidate;
+    }
+    const Engine::Vector3 arrowAt =
+        Launcher(TutorialStep::LEVEL_SELECT_TOWER_PLACE)->GetTransform().GetPosition();
+    EXPECT_NEAR(arrowAt.x, place->GetTransform().GetPosition().x, 1e-4);
+    EXPECT_GT(arrowAt.y, place->GetTransform().GetPosition().y - 1e-4);
 
     Tap(place->GetTransform().GetPosition());
     ASSERT_TRUE(place->IsOpen());
@@ -98,8 +113,9 @@ TEST_F(TutorialTest, AFirstGameInTheNaturalOrderShowsEachHintInTurnAndSavesEvery
     EXPECT_EQ(Shown(), std::vector{TutorialStep::LEVEL_START_WAVE});
     Level().StartWave();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(completions, (std::vector{TutorialStep::MAP_SELECT_LEVEL, TutorialStep::LEVEL_SELECT_TOWER_PLACE,
-                                        TutorialStep::LEVEL_SELECT_TOWER, TutorialStep::LEVEL_START_WAVE}));
+    EXPECT_EQ(completions,
+              (std::vector{TutorialStep::MAP_SELECT_LEVEL, TutorialStep::LEVEL_SELECT_TOWER_PLACE,
+                           TutorialStep::LEVEL_SELECT_TOWER, TutorialStep::LEVEL_START_WAVE}));
     EXPECT_EQ(Engine::Prefs::GetString(Key), R"({"CompletedSteps":[1,2,3,4]})");
 }
 
@@ -168,7 +184,8 @@ TEST(TutorialStateTest, AStoredRecordKeepsOnlyKnownStepsOnceEach) {
         std::vector<TutorialStep> kept;
     } cases[] = {
         {R"({"CompletedSteps":[3,1]})", {TutorialStep::LEVEL_SELECT_TOWER, TutorialStep::MAP_SELECT_LEVEL}},
-        {R"({"CompletedSteps":[2,2,0,9,"4",4]})", {TutorialStep::LEVEL_SELECT_TOWER_PLACE, TutorialStep::LEVEL_START_WAVE}},
+        {R"({"CompletedSteps":[2,2,0,9,"4",4]})",
+         {TutorialStep::LEVEL_SELECT_TOWER_PLACE, TutorialStep::LEVEL_START_WAVE}},
         {R"({"CompletedSteps":7})", {}},
     };
     for (const auto& c : cases) {
@@ -177,7 +194,8 @@ TEST(TutorialStateTest, AStoredRecordKeepsOnlyKnownStepsOnceEach) {
         TutorialController::State read;
         read.Read(reader);
         EXPECT_EQ(read.CompletedSteps, c.kept) << c.stored;
-        EXPECT_EQ(reader.FirstProblem().empty(), c.kept.size() == parsed["CompletedSteps"].size()) << c.stored;
+        EXPECT_EQ(reader.FirstProblem().empty(), c.kept.size() == parsed["CompletedSteps"].size())
+            << c.stored;
     }
 }
 

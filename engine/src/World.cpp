@@ -272,7 +272,16 @@ void World::Deactivate(GameObject& root) {
 
 void World::StartPending() {
     std::vector<Component*> waiting;
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->executionOrder_ < b->executionOrder_;
+    };
+    size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
+        // A component registered by an earlier Start joins the ones still waiting in its order.
+        if (sorted != toStart_.size()) {
+            std::stable_sort(toStart_.begin() + static_cast<std::ptrdiff_t>(i), toStart_.end(), earlier);
+            sorted = toStart_.size();
+        }
         Component* c = toStart_[i];
         if (c->destroying_) continue;
         if (!c->IsActiveAndEnabled()) {

@@ -1,4 +1,5 @@
 #include "content/LevelHud.h"
+#include "content/TutorialHints.h"
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
@@ -35,6 +36,8 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     dinamicCanvas->SetTag("UI_DINAMIC");
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    // Last, so the start-wave button already stands on the canvas.
+    TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "content/TutorialHints.h"
 #include "core/GameStarter.h"
 #include "map/LevelSelector.h"
 #include "map/LevelSelectorStars.h"
@@ -145,6 +146,7 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
         BuildSelector(holder->GetTransform(), static_cast<int>(i) + 1, LevelSpots[i]);
     // Added once its selectors exist, which it gathers when created.
     auto* levelsHolder = holder->AddComponent<LevelsHolder>();
+    TD::Game::Content::BuildMapTutorial({LevelSpots[0].x, LevelSpots[0].y});
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");

@@ -19,6 +19,7 @@
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
 #include "towers/TowerController.h"
+#include "tutorial/TutorialController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -85,6 +86,7 @@ void GameStarter::CreateControllers() {
     Add<EnemysController>();
     Add<TimelapsController>();
     Add<LevelLivesController>();
+    Add<TutorialController>();
     Add<BoostersController>();
 }
 

@@ -21,15 +21,22 @@ public:
     }
 
     void Subscribe(const Watcher& watcher, const Action<T>& action) {
-        if (auto pending = std::find(_removed.begin(), _removed.end(), action); pending != _removed.end())
+        if (auto pending = std::find(_removed.begin(), _removed.end(), action); pending != _removed.end()) {
             _removed.erase(pending);
+            // The owner may be new: a component built where a destroyed one stood has its address, and
+            // keeping the destroyed owner would purge the fresh subscription.
+            const int index = IndexOf(action);
+            if (index >= 0 && static_cast<size_t>(index) < _watchers.size())
+                _watchers[static_cast<size_t>(index)] = watcher;
+            return;
+        }
         if (IndexOf(action) < 0) {
             _actions.push_back(action);
             EnsureWatchers();
             _watchers.push_back(watcher);
         } else if (LogsEnabled) {
-            Engine::Log::Error(Describe(watcher.Address()) + " tries to subscribe to " + Describe(action.Target()) +
-                               " again.");
+            Engine::Log::Error(Describe(watcher.Address()) + " tries to subscribe to " +
+                               Describe(action.Target()) + " again.");
         }
     }
 
@@ -39,7 +46,8 @@ public:
         int index = IndexOf(action);
         SafeUnsubscribe(index);
         if (index < 0 && LogsEnabled)
-            Engine::Log::Error("Trying to unsubscribe action " + Describe(action.Target()) + " without watcher.");
+            Engine::Log::Error("Trying to unsubscribe action " + Describe(action.Target()) +
+                               " without watcher.");
     }
 
     void SafeUnsubscribe(int index) {
@@ -71,7 +79,8 @@ public:
     }
 
     void CleanUp() override {
-        for (const Action<T>& action : _removed) FullUnsubscribe(action);
+        for (const Action<T>& action : _removed)
+            FullUnsubscribe(action);
         _removed.clear();
     }
 

@@ -19,12 +19,16 @@ class Recorder final : public Component {
 public:
     explicit Recorder(std::string label) : label_(std::move(label)) {}
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onStart;
 
 protected:
     void Awake() override { journal.push_back(label_ + ".Awake"); }
     void OnEnable() override { journal.push_back(label_ + ".OnEnable"); }
     void OnDisable() override { journal.push_back(label_ + ".OnDisable"); }
-    void Start() override { journal.push_back(label_ + ".Start"); }
+    void Start() override {
+        journal.push_back(label_ + ".Start");
+        if (onStart) onStart(*this);
+    }
     void Update() override {
         journal.push_back(label_ + ".Update");
         if (onUpdate) onUpdate(*this);
@@ -83,6 +87,43 @@ TEST_F(WorldTest, ComponentsOnInactiveObjectWaitForActivation) {
     parent->SetActive(false);
     world.Tick();
     EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable"}));
+}
+
+std::vector<std::string> Starts() {
+    std::vector<std::string> starts;
+    for (const std::string& line : journal)
+        if (line.ends_with(".Start")) starts.push_back(line.substr(0, line.size() - 6));
+    return starts;
+}
+
+TEST_F(WorldTest, StartRunsByExecutionOrderThenCreationOrderIncludingComponentsMadeDuringStart) {
+    const auto make = [](const char* name, int order) {
+        auto* recorder = GameObject::Create(name)->AddComponent<Recorder>(name);
+        recorder->SetExecutionOrder(order);
+        return recorder;
+    };
+    make("a", 0);
+    make("late", 5);
+    Recorder* early = make("early", -5);
+    make("b", 0);
+    // Made by the first Start: one joins ahead of the waiting ones, one behind them all.
+    early->onStart = [&](Recorder&) {
+        make("first", -10);
+        make("last", 10);
+    };
+    world.Tick();
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"early", "first", "a", "b", "late", "last"}));
+
+    // A component of an inactive object keeps its order until it can start, also against newer ones.
+    journal.clear();
+    Recorder* waiting = make("waiting", -1);
+    waiting->GetGameObject().SetActive(false);
+    world.Tick();
+    make("newer", 0);
+    waiting->GetGameObject().SetActive(true);
+    make("newest", -1);
+    world.Tick();
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"waiting", "newest", "newer"}));
 }
 
 TEST_F(WorldTest, DelayedDestroyCountsScaledSecondsAndRefsDie) {

@@ -30,6 +30,12 @@ public:
     /// Enabled, and its object active in the hierarchy of a loaded scene.
     bool IsActiveAndEnabled() const;
 
+    /// Where this component's `Start` runs among those starting on the same tick: lower values
+    /// first, equal values in creation order. The default 0 keeps plain creation order.
+    int GetExecutionOrder() const { return executionOrder_; }
+    /// Sets the start order (see `GetExecutionOrder`); it matters only before the first `Start`.
+    void SetExecutionOrder(int order) { executionOrder_ = order; }
+
     /// Starts a routine hosted by this component; its first step runs at once. The routine dies
     /// with the component, when its object is deactivated, or through `StopAllRoutines`.
     RoutineHandle StartRoutine(Routine routine);
@@ -59,6 +65,7 @@ private:
     friend class Transform;
 
     GameObject* gameObject_ = nullptr;
+    int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -25,7 +25,9 @@ class InputSystem;
 /// One tick, in this order:
 ///  1. input is sampled;
 ///  2. scene loads that are due complete: their completion actions run, then the scene-loaded notice;
-///  3. `Start` of components that have not started yet;
+///  3. `Start` of components that have not started yet, lowest execution order first and, within one
+///     order, in creation order (`Component::SetExecutionOrder`); one started during this step takes
+///     its place among those still waiting;
 ///  4. `Update` of every active and enabled component, in creation order;
 ///  5. routines waiting for the next frame, for seconds, for a condition or another routine resume;
 ///     then tweens advance;

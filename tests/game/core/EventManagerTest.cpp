@@ -128,6 +128,22 @@ TEST_F(EventManagerTest, DestroyedSceneWatchersArePurgedOnLoadWhileControllersSu
     EXPECT_EQ(calls, (std::vector<std::string>{"A:2"}));
 }
 
+// A component built where a destroyed one stood subscribes the same action (same address, same method)
+// while the old one's removal is still pending: the new owner keeps it.
+TEST_F(EventManagerTest, AnActionTakenOverByANewOwnerBeforeThePurgeStaysSubscribed) {
+    auto* old = Engine::GameObject::Create("old")->AddComponent<SceneListener>();
+    EventManager::Subscribe(old, a.Act());
+    a.Unsubscribe();
+    Engine::Destroy(&old->GetGameObject());
+    world.Tick();
+    auto* fresh = Engine::GameObject::Create("fresh")->AddComponent<SceneListener>();
+    EventManager::Subscribe(fresh, a.Act());
+    EventManager::Instance().CheckHandlersOnLoad();
+    EventManager::Fire(Ping{1});
+    EventManager::Fire(Ping{2});
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "A:2"}));
+}
+
 TEST_F(EventManagerTest, ADestroyedWatcherIsNeverCalledBeforeThePurge) {
     auto* component = Engine::GameObject::Create("listener")->AddComponent<SceneListener>();
     component->Subscribe();

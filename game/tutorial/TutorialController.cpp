@@ -1,0 +1,89 @@
+#include "tutorial/TutorialController.h"
+
+#include "core/EventManager.h"
+#include "core/GameEvents.h"
+
+#include <algorithm>
+
+namespace Core::Game {
+
+using Core::Events::Action;
+using Core::Events::EventManager;
+using Core::Events::ShowTutorial;
+
+void TutorialController::State::Write(nlohmann::ordered_json& json) const {
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (TutorialStep step : CompletedSteps)
+        steps.push_back(static_cast<int>(step));
+    json["CompletedSteps"] = std::move(steps);
+}
+
+void TutorialController::State::Read(Core::State::RecordReader& reader) {
+    const nlohmann::ordered_json* steps = reader.Find("CompletedSteps", nlohmann::json::value_t::array);
+    if (!steps) return;
+    const auto& members = Core::Configs::EnumMembers<TutorialStep>::members;
+    for (const auto& value : *steps) {
+        const int number = value.is_number_integer() ? value.get<int>() : 0;
+        const auto step = static_cast<TutorialStep>(number);
+        const bool known = step != TutorialStep::NONE &&
+                           std::any_of(std::begin(members), std::end(members),
+                                       [&](const auto& member) { return member.value == step; });
+        if (!known || std::find(CompletedSteps.begin(), CompletedSteps.end(), step) != CompletedSteps.end()) {
+            reader.Problem("unknown or repeated step " + value.dump() + " in CompletedSteps");
+            continue;
+        }
+        CompletedSteps.push_back(step);
+    }
+}
+
+void TutorialController::Load() { state.TryLoad(state); }
+
+void TutorialController::Init() {
+    EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TutorialController::OnStartMap, this));
+    EventManager::Subscribe(this, Action<Core::Events::LevelClick>(&TutorialController::OnLevelClick, this));
+    EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TutorialController::OnStartLevel, this));
+    EventManager::Subscribe(
+        this, Action<Core::Events::TowerPivotClick>(&TutorialController::OnTowerPivotClick, this));
+    EventManager::Subscribe(this, Action<Core::Events::BuildTower>(&TutorialController::OnBuildTower, this));
+    EventManager::Subscribe(this, Action<Core::Events::StartWave>(&TutorialController::OnStartWave, this));
+}
+
+void TutorialController::CompleteTutorial(TutorialStep step) {
+    if (IsCompleted(step)) return;
+    state.CompletedSteps.push_back(step);
+    EventManager::Fire(Core::Events::CompleteTutorial(step));
+    state.Save(state);
+}
+
+bool TutorialController::IsCompleted(TutorialStep step) const {
+    return std::find(state.CompletedSteps.begin(), state.CompletedSteps.end(), step) !=
+           state.CompletedSteps.end();
+}
+
+void TutorialController::OnStartMap(const Core::Events::StartMap&) {
+    EventManager::Fire(ShowTutorial(TutorialStep::MAP_SELECT_LEVEL));
+}
+
+void TutorialController::OnLevelClick(const Core::Events::LevelClick&) {
+    CompleteTutorial(TutorialStep::MAP_SELECT_LEVEL);
+}
+
+void TutorialController::OnStartLevel(const Core::Events::StartLevel&) {
+    EventManager::Fire(ShowTutorial(TutorialStep::LEVEL_SELECT_TOWER_PLACE));
+}
+
+void TutorialController::OnTowerPivotClick(const Core::Events::TowerPivotClick&) {
+    CompleteTutorial(TutorialStep::LEVEL_SELECT_TOWER_PLACE);
+    EventManager::Fire(ShowTutorial(TutorialStep::LEVEL_SELECT_TOWER));
+}
+
+void TutorialController::OnBuildTower(const Core::Events::BuildTower&) {
+    CompleteTutorial(TutorialStep::LEVEL_SELECT_TOWER);
+    EventManager::Fire(ShowTutorial(TutorialStep::LEVEL_START_WAVE));
+}
+
+void TutorialController::OnStartWave(const Core::Events::StartWave&) {
+    CompleteTutorial(TutorialStep::LEVEL_START_WAVE);
+}
+
+} // namespace Core::Game

@@ -4,14 +4,17 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace {
 
-// The level scene: the starter that builds the road into the environment, the camera over the field, the
-// "UI" canvas for the windows and the world-space "UI_DINAMIC" canvas for the views over the field.
+// The level scene: the event system that takes presses on the windows, the starter that builds the road
+// into the environment, the camera over the field, the "UI" canvas for the windows and the world-space
+// "UI_DINAMIC" canvas for the views over the field.
 const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     Engine::GameObject* environment = Engine::GameObject::Create("Environment");
     auto* starter = Engine::GameObject::Create("[LevelStarter]")->AddComponent<TD::Game::LevelStarter>();
     starter->environmentTransform = environment;

@@ -152,6 +152,9 @@ TEST(DisplayTest, AWidePictureHalfOffScreenKeepsItsRightEdgeInPlace) {
         ExpectNear(shot.At(650, y), {255, 255, 0}, "the stripe along the right edge");
         ExpectNear(shot.At(700, y), {0x1d, 0x23, 0x2b}, "past the picture");
     }
+    // As tall as the view: no row of the background shows above or below it.
+    ExpectNear(shot.At(100, 0), {0, 255, 0}, "the bottom row");
+    ExpectNear(shot.At(100, 719), {0, 255, 0}, "the top row");
 }
 
 } // namespace

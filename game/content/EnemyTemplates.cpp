@@ -6,24 +6,29 @@
 #include "enemies/EnemyImmunityBadges.h"
 #include "enemies/MovebleEnemy.h"
 #include "enemies/MovementCharacterFlipSprite.h"
-#include "ui/Draw.h"
-#include "engine/Text.h"
 #include "ui/TextAnimation.h"
 
+#include "engine/AnimatedSprite.h"
 #include "engine/Animator.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using Core::Configs::AttackType;
 using Engine::GameObject;
+using Engine::SpriteRenderer;
+using Engine::Vector2;
 using Engine::Vector3;
-using TD::Game::Draw::SpriteRenderer;
 
 // Enemies are authored as a 4-unit figure under a root scale of 0.25, so the health bar's fixed offset of
 // 4 local units lands just above the head.
@@ -37,18 +42,33 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition) {
     return child;
 }
 
-// Three takes of each state that differ in pace, so a crowd of one kind does not move in lockstep.
+SpriteRenderer* AddSprite(GameObject& object, std::string art, Vector2 size, int order) {
+    auto* sprite = object.AddComponent<SpriteRenderer>(Engine::Sprite(std::move(art)), size);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+// Each kind has a figure in four poses, "<art>.svg", "<art>_step.svg", "<art>_attack.svg" and
+// "<art>_die.svg". Three takes of each state differ in pace, so a crowd of one kind does not move in
+// lockstep.
 void AddStates(Engine::Animator& animator, const std::string& art) {
-    const std::pair<const char*, bool> states[] = {{"run", true}, {"attack", true}, {"die", false}};
-    for (const auto& [name, loops] : states) {
+    const struct {
+        const char* name;
+        std::vector<std::string> frames;
+        float secondsPerFrame;
+        bool loops;
+    } states[] = {{"run", {art + ".svg", art + "_step.svg"}, 0.18f, true},
+                  {"attack", {art + "_attack.svg", art + ".svg"}, 0.3f, true},
+                  {"die", {art + "_die.svg"}, 0.1f, false}};
+    for (const auto& entry : states) {
         Engine::AnimatorState state;
-        state.name = name;
+        state.name = entry.name;
         state.variantParameter = "anim_var";
         for (int take = 0; take < 3; ++take)
-            state.variants.push_back(
-                Engine::AnimationClip{{art}, 0.1f + 0.02f * static_cast<float>(take), loops, {}});
+            state.variants.push_back(Engine::AnimationClip{
+                entry.frames, entry.secondsPerFrame * (1 + 0.12f * static_cast<float>(take)), entry.loops, {}});
         animator.AddState(std::move(state));
-        animator.AddTrigger(name, name);
+        animator.AddTrigger(entry.name, entry.name);
     }
 }
 
@@ -64,21 +84,17 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     collider->SetOffset({0, FigureSize / 2});
 
     GameObject* figure = Child(root, "Sprite", Vector3(0, FigureSize / 2, 0));
-    auto* sprite = figure->AddComponent<SpriteRenderer>(art, Engine::Vector2(FigureSize, FigureSize));
-    sprite->SetSortingOrder(10);
+    AddSprite(*figure, art + ".svg", Vector2(FigureSize, FigureSize), 10);
     auto* animator = figure->AddComponent<Engine::Animator>();
     AddStates(*animator, art);
+    figure->AddComponent<Engine::AnimatedSprite>();
     figure->AddComponent<TD::Game::MovementCharacterFlipSprite>();
 
     GameObject* frost = Child(root, "FrostEffect", Vector3(0, FigureSize / 2, 0));
-    frost
-        ->AddComponent<SpriteRenderer>("Art/Effects/frost.svg",
-                                       Engine::Vector2(FigureSize * 1.2f, FigureSize * 1.2f))
-        ->SetSortingOrder(11);
+    AddSprite(*frost, "Art/Effects/frost.svg", Vector2(FigureSize * 1.2f, FigureSize * 1.2f), 11);
     frost->SetActive(false);
     GameObject* stun = Child(root, "StanEffect", Vector3(0, FigureSize + 0.4f, 0));
-    stun->AddComponent<SpriteRenderer>("Art/Effects/stun.svg", Engine::Vector2(2.4f, 1.2f))
-        ->SetSortingOrder(11);
+    AddSprite(*stun, "Art/Effects/stun.svg", Vector2(2.4f, 1.2f), 11);
     stun->SetActive(false);
 
     auto* badges = root.AddComponent<TD::Game::EnemyImmunityBadges>();
@@ -90,20 +106,19 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     float x = -2.4f;
     for (const auto& [type, icon] : icons) {
         GameObject* badge = Child(root, "Immune", Vector3(x, 4.9f, 0));
-        badge
-            ->AddComponent<SpriteRenderer>(std::string("Art/Icons/immune_frame.svg"),
-                                           Engine::Vector2(1.5f, 1.5f))
-            ->SetSortingOrder(12);
-        GameObject* glyph = Child(*badge, "Icon", Vector3());
-        glyph->AddComponent<SpriteRenderer>(std::string(icon), Engine::Vector2(1.1f, 1.1f))
-            ->SetSortingOrder(13);
+        AddSprite(*badge, "Art/Icons/immune_frame.svg", Vector2(1.5f, 1.5f), 12);
+        AddSprite(*Child(*badge, "Icon", Vector3()), icon, Vector2(1.1f, 1.1f), 13);
         badge->SetActive(false);
         badges->badges.emplace_back(type, badge);
         x += 1.6f;
     }
 
+    // A world canvas of its own, scaled back up from the figure's scale so its text keeps its size.
     GameObject* warning = Child(root, "ImmuneText", Vector3(0, 5.6f, 0));
-    auto* text = warning->AddComponent<Engine::Text>("", 30);
+    warning->GetTransform().SetLocalScale(Vector3(1 / RootScale, 1 / RootScale, 1));
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::RectTransform>(Vector2(240, 48));
+    auto* text = warning->AddComponent<Engine::Text>("", 32);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
 
     enemy->movebleComponent = moveble;
@@ -117,19 +132,19 @@ void BuildEnemy(GameObject& root, const std::string& art) {
 
 struct EnemyKind {
     const char* templateName;
-    const char* art;
+    const char* art; // the figure's path without the pose and extension
 };
 
 // One figure per kind of the enemy config, each told apart by outline and colour.
 const EnemyKind kinds[] = {
-    {"Enemies/Goblin", "Art/Enemies/goblin.svg"},
-    {"Enemies/Imp", "Art/Enemies/imp.svg"},
-    {"Enemies/Golem", "Art/Enemies/golem.svg"},
-    {"Enemies/Wisp", "Art/Enemies/wisp.svg"},
-    {"Enemies/ArmoredOrc", "Art/Enemies/armored_orc.svg"},
-    {"Enemies/Shade", "Art/Enemies/shade.svg"},
-    {"Enemies/Wolf", "Art/Enemies/wolf.svg"},
-    {"Enemies/Troll", "Art/Enemies/troll.svg"},
+    {"Enemies/Goblin", "Art/Enemies/goblin"},
+    {"Enemies/Imp", "Art/Enemies/imp"},
+    {"Enemies/Golem", "Art/Enemies/golem"},
+    {"Enemies/Wisp", "Art/Enemies/wisp"},
+    {"Enemies/ArmoredOrc", "Art/Enemies/armored_orc"},
+    {"Enemies/Shade", "Art/Enemies/shade"},
+    {"Enemies/Wolf", "Art/Enemies/wolf"},
+    {"Enemies/Troll", "Art/Enemies/troll"},
 };
 
 const bool enemiesRegistered = [] {
@@ -142,11 +157,10 @@ const bool enemiesRegistered = [] {
 // A dark track with a fill over it; the fill's horizontal scale is the health left.
 const Engine::TemplateRegistrar healthBar(HealthBarTemplate, [](GameObject& root) {
     auto* bar = root.AddComponent<TD::Game::EnemyHealthBar>();
-    root.AddComponent<SpriteRenderer>("Art/UI/health_track.svg", Engine::Vector2(3.4f, 0.6f))
-        ->SetSortingOrder(14);
-    GameObject* fill = Child(root, "Fill", Vector3());
-    fill->AddComponent<SpriteRenderer>("Art/UI/health_fill.svg", Engine::Vector2(3.2f, 0.4f))
-        ->SetSortingOrder(15);
+    AddSprite(root, "Art/UI/health_track.svg", Vector2(3.4f, 0.6f), 14);
+    // Pivoted on its left end, so a shrinking fill keeps its start.
+    GameObject* fill = Child(root, "Fill", Vector3(-1.6f, 0, 0));
+    AddSprite(*fill, "Art/UI/health_fill.svg", Vector2(3.2f, 0.4f), 15)->SetPivot({0, 0.5f});
     bar->fillImage = fill;
 });
 

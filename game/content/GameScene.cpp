@@ -7,14 +7,14 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 
 namespace {
 
-// The level scene: the event system that takes presses on the windows, the starter that builds the road
-// into the environment, the camera over the field, the "UI" canvas for the windows and the world-space
-// "UI_DINAMIC" canvas for the views over the field.
+// The level scene: the starter that builds the road into the environment, the camera over the field, the
+// "UI" canvas for the windows and the booster buttons, the event system that routes the pointer to them,
+// and the world-space "UI_DINAMIC" canvas for the views over the field.
 const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     Engine::GameObject* environment = Engine::GameObject::Create("Environment");
     auto* starter = Engine::GameObject::Create("[LevelStarter]")->AddComponent<TD::Game::LevelStarter>();
     starter->environmentTransform = environment;
@@ -28,6 +28,8 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
+    Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);

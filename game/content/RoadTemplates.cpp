@@ -6,11 +6,14 @@
 #include "level/EnemySpawnPointView.h"
 #include "level/InvulnerabilityCard.h"
 #include "level/Road.h"
-#include "ui/Draw.h"
-
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 
 #include <cmath>
 #include <string>
@@ -20,13 +23,21 @@
 namespace {
 
 using Core::Configs::ConfigJson;
+using Engine::Color;
 using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::SpriteRenderer;
+using Engine::Vector2;
 using Engine::Vector3;
-using TD::Game::Draw::SpriteRenderer;
 
 constexpr const char* ArrowTemplate = "Level/PathArrow";
 constexpr const char* PanelTemplate = "Level/EnemySpawnPointView";
+constexpr float GroundTile = 2.4f;
+constexpr int GroundColumns = 12, GroundRows = 6;
+constexpr float GroundSeam = 0.04f; // tiles overlap by it, so no seam shows between them
 constexpr float RoadWidth = 0.9f;
+constexpr float RoadBorder = 0.12f;
+constexpr Color RoadBorderTint = Color::FromHex(0x8a6a44);
 
 struct Point {
     float x = 0, y = 0;
@@ -74,12 +85,13 @@ struct RoadData {
     }
 };
 
-GameObject* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at,
-                   Engine::Vector2 size, int order) {
+SpriteRenderer* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at, Vector2 size,
+                       int order) {
     GameObject* object = GameObject::Create(name, &parent);
     object->GetTransform().SetLocalPosition(at);
-    object->AddComponent<SpriteRenderer>(std::move(art), size)->SetSortingOrder(order);
-    return object;
+    auto* sprite = object->AddComponent<SpriteRenderer>(Engine::Sprite(std::move(art)), size);
+    sprite->SetSortingOrder(order);
+    return sprite;
 }
 
 GameObject* Child(Engine::Transform& parent, const char* name, Vector3 at) {
@@ -88,14 +100,18 @@ GameObject* Child(Engine::Transform& parent, const char* name, Vector3 at) {
     return object;
 }
 
-// The road's surface: a stretched strip per segment and a round joint at every bend.
-void LaySurface(Engine::Transform& parent, const std::vector<Point>& path) {
+// One layer of the road: a stretched strip per segment and a round joint at every bend. The surface is
+// laid over a wider, darker copy of itself, so the bends show no seams and the road keeps a clean edge.
+void LayRoadLayer(Engine::Transform& parent, const std::vector<Point>& path, float width, int order,
+                  Color tint) {
     for (size_t i = 0; i < path.size(); ++i) {
-        Sprite(parent, "Joint", "Art/Level/road_joint.svg", path[i].World(), {RoadWidth, RoadWidth}, 1);
+        Sprite(parent, "Joint", "Art/Level/road_joint.svg", path[i].World(), {width, width}, order)
+            ->SetColor(tint);
         if (i == 0) continue;
         const Vector3 a = path[i - 1].World(), b = path[i].World();
-        GameObject* strip = Sprite(parent, "Strip", "Art/Level/road.svg", (a + b) * 0.5f,
-                                   {Vector3::Distance(a, b), RoadWidth}, 1);
+        SpriteRenderer* strip = Sprite(parent, "Strip", "Art/Level/road.svg", (a + b) * 0.5f,
+                                       {Vector3::Distance(a, b), width}, order);
+        strip->SetColor(tint);
         strip->GetTransform().SetLocalRotation(std::atan2(b.y - a.y, b.x - a.x) * Engine::Mathf::Rad2Deg);
     }
 }
@@ -104,10 +120,21 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     const RoadData road = ConfigJson::LoadAsset<RoadData>(dataPath);
     root.AddComponent<TD::Game::Road>();
     Engine::Transform& rootTransform = root.GetTransform();
-    Sprite(rootTransform, "Ground", road.ground, Vector3(), {19.2f, 10.8f}, -10);
+    // Small tiles rather than one picture of the field: they stay sharp, and a wider window still
+    // shows ground past the field's edges. Every other tile is mirrored so the pattern repeats less.
+    GameObject* ground = GameObject::Create("Ground", &rootTransform);
+    for (int column = -GroundColumns / 2; column < GroundColumns / 2; ++column)
+        for (int row = -GroundRows / 2; row < GroundRows / 2; ++row) {
+            const Vector3 at((static_cast<float>(column) + 0.5f) * GroundTile,
+                             (static_cast<float>(row) + 0.5f) * GroundTile, 0);
+            Sprite(ground->GetTransform(), "Tile", road.ground, at, {GroundTile + GroundSeam, GroundTile + GroundSeam}, -10)
+                ->SetFlipX((column + row) % 2 != 0);
+        }
     GameObject* surface = GameObject::Create("Surface", &rootTransform);
     for (const SpawnPath& spawn : road.spawnPoints)
-        LaySurface(surface->GetTransform(), spawn.path);
+        LayRoadLayer(surface->GetTransform(), spawn.path, RoadWidth + 2 * RoadBorder, 0, RoadBorderTint);
+    for (const SpawnPath& spawn : road.spawnPoints)
+        LayRoadLayer(surface->GetTransform(), spawn.path, RoadWidth, 1, Color::White());
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
     for (const Point& place : road.towerPlaces)
@@ -136,40 +163,52 @@ const bool roadsRegistered = [] {
 }();
 
 const Engine::TemplateRegistrar arrow(ArrowTemplate, [](GameObject& root) {
-    root.AddComponent<SpriteRenderer>("Art/Level/path_arrow.svg", Engine::Vector2(0.4f, 0.4f))
+    root.AddComponent<SpriteRenderer>(Engine::Sprite("Art/Level/path_arrow.svg"), Vector2(0.4f, 0.4f))
         ->SetSortingOrder(4);
 });
 
-// The panel over a path before a wave, in world units on the world-space canvas: a card per attack type,
-// each showing its icon and how many coming enemies it will not hurt.
+GameObject* UiObject(Engine::Transform& parent, const char* name, Vector2 size, Vector2 position) {
+    GameObject* object = GameObject::Create(name, &parent);
+    object->AddComponent<RectTransform>(size)->SetAnchoredPosition(position);
+    return object;
+}
+
+// The panel over a path before a wave, a world canvas of its own laid out in reference pixels (100 per
+// world unit): a title, the caption, a card per attack type with its icon and how many coming enemies it
+// will not hurt, and the countdown gauge.
 const Engine::TemplateRegistrar panel(PanelTemplate, [](GameObject& root) {
-    using TD::Game::Draw::Image;
-    using TD::Game::Draw::Text;
+    root.AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    root.AddComponent<RectTransform>(Vector2(420, 270));
     auto* view = root.AddComponent<TD::Game::EnemySpawnPointView>();
-    root.AddComponent<Image>("Art/UI/spawn_panel.svg");
-    GameObject* caption = GameObject::Create("ImmuneText", &root.GetTransform());
-    caption->GetTransform().SetLocalPosition(Vector3(0, 1.25f, 0));
-    caption->AddComponent<Text>("Immune enemies ahead", 28);
-    GameObject* gauge = GameObject::Create("Countdown", &root.GetTransform());
-    gauge->GetTransform().SetLocalPosition(Vector3(0, -0.55f, 0));
+    root.AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"));
+    Engine::Transform& layout = root.GetTransform();
+    UiObject(layout, "Title", {400, 40}, {0, 108})
+        ->AddComponent<Engine::Text>("Next wave", 32, Color::FromHex(0xfff4dc));
+    GameObject* caption = UiObject(layout, "ImmuneText", {400, 36}, {0, 72});
+    caption->AddComponent<Engine::Text>("Immune enemies ahead", 28, Color::FromHex(0xffd27a));
     view->immuneText = caption;
-    view->fillImage = gauge->AddComponent<Image>("Art/UI/countdown_fill.svg");
+    UiObject(layout, "CountdownTrack", {340, 18}, {0, -112})
+        ->AddComponent<Engine::Image>(Color::FromHex(0x1f2a33, 0.9f));
+    auto* gauge = UiObject(layout, "Countdown", {336, 14}, {0, -112})
+                      ->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/countdown_fill.svg"));
+    gauge->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    view->fillImage = gauge;
     const std::pair<Core::Configs::AttackType, const char*> cards[] = {
         {Core::Configs::AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
         {Core::Configs::AttackType::FROST, "Art/Icons/attack_frost.svg"},
         {Core::Configs::AttackType::NATURE, "Art/Icons/attack_nature.svg"},
         {Core::Configs::AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"}};
-    float x = -1.5f;
+    float x = -150;
     for (const auto& [type, icon] : cards) {
-        GameObject* card = GameObject::Create("Card", &root.GetTransform());
-        card->GetTransform().SetLocalPosition(Vector3(x, 0.3f, 0));
-        card->AddComponent<Image>(std::string(icon));
+        GameObject* card = UiObject(layout, "Card", {96, 120}, {x, -20});
+        card->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/card.svg"));
+        UiObject(card->GetTransform(), "Icon", {60, 60}, {0, 18})
+            ->AddComponent<Engine::Image>(Engine::Sprite(icon));
         auto* invulnerability = card->AddComponent<TD::Game::InvulnerabilityCard>();
-        GameObject* count = GameObject::Create("Count", &card->GetTransform());
-        count->GetTransform().SetLocalPosition(Vector3(0, -0.45f, 0));
-        invulnerability->countText = count->AddComponent<Text>("x0", 28);
+        invulnerability->countText =
+            UiObject(card->GetTransform(), "Count", {96, 40}, {0, -38})->AddComponent<Engine::Text>("x0", 30);
         view->iconsDict.emplace_back(type, invulnerability);
-        x += 1.0f;
+        x += 100;
     }
 });
 

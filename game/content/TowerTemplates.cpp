@@ -13,7 +13,6 @@
 #include "towers/TowerBullet.h"
 #include "towers/TowerPivot.h"
 #include "towers/TowerUpgradeButton.h"
-#include "ui/Draw.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/Animator.h"

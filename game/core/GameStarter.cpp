@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsController.h"
 #include "audio/SoundController.h"
+#include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -82,6 +83,7 @@ void GameStarter::CreateControllers() {
     Add<EnemysController>();
     Add<TimelapsController>();
     Add<LevelLivesController>();
+    Add<BoostersController>();
 }
 
 void GameStarter::LoadConfig() {

@@ -5,7 +5,6 @@
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
 #include "level/LevelServices.h"
-#include "ui/Draw.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/GameObject.h"
@@ -22,7 +21,7 @@ void Enemy::Init(const EnemyInfo& info) {
     _info = &info;
     enemyHealth->Init(static_cast<int32_t>(Core::Game::LevelController::Instance->LevelCoefficient() +
                                            static_cast<float>(info.HealthBase())));
-    spriteRenderer = animator->GetGameObject().GetComponent<Draw::SpriteRenderer>();
+    spriteRenderer = animator->GetGameObject().GetComponent<Engine::SpriteRenderer>();
     animator->SetInteger("anim_var", Engine::Random::Range(0, 3));
     animator->SetTrigger("run");
     movebleComponent->SpeedChange = [this](float factor) { OnSpeedChange(factor); };

@@ -7,15 +7,13 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 
 #include <cstdint>
 
 namespace TD::Game {
 
-namespace Draw {
-class SpriteRenderer;
-}
 class EnemyHealth;
 class AttackEnemy;
 namespace UI {
@@ -61,7 +59,7 @@ private:
     void OnCompletePath();
 
     const EnemyInfo* _info = nullptr;
-    Engine::Ref<Draw::SpriteRenderer> spriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
     int32_t currencyValue = 0;
     bool isDie = false;
 };

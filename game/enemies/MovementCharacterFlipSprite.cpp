@@ -1,7 +1,5 @@
 #include "enemies/MovementCharacterFlipSprite.h"
 
-#include "ui/Draw.h"
-
 #include "engine/GameObject.h"
 
 #include <cmath>
@@ -9,7 +7,7 @@
 namespace TD::Game {
 
 void MovementCharacterFlipSprite::Awake() {
-    spriteRenderer = GetGameObject().GetComponent<Draw::SpriteRenderer>();
+    spriteRenderer = GetGameObject().GetComponent<Engine::SpriteRenderer>();
 }
 
 // Only sideways moves decide the facing, so a character walking straight up or down keeps it.

@@ -2,12 +2,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SpriteRenderer.h"
 
 namespace TD::Game {
-
-namespace Draw {
-class SpriteRenderer;
-}
 
 /// Mirrors a walking character's sprite so that it faces the way it moves sideways.
 class MovementCharacterFlipSprite final : public Engine::Component {
@@ -16,7 +13,7 @@ protected:
     void Update() override;
 
 private:
-    Draw::SpriteRenderer* spriteRenderer = nullptr; // on this same object
+    Engine::SpriteRenderer* spriteRenderer = nullptr; // on this same object
     Engine::Vector3 lastPosition;
 };
 

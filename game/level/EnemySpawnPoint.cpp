@@ -4,7 +4,6 @@
 #include "core/GameEvents.h"
 #include "level/EnemySpawnPointView.h"
 #include "level/LevelServices.h"
-#include "ui/Draw.h"
 
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -52,7 +51,7 @@ void EnemySpawnPoint::SetArrows() {
             Engine::GameObject* arrow = Engine::Instantiate(arrowOrigin, &GetTransform(), start);
             arrow->GetTransform().SetRotation(degrees);
             arrow->GetTransform().SetPosition(start + axis * (static_cast<float>(k) * ARROW_STEP));
-            auto* sprite = arrow->GetComponent<Draw::SpriteRenderer>();
+            auto* sprite = arrow->GetComponent<Engine::SpriteRenderer>();
             if (!sprite) throw std::runtime_error("arrow template " + arrowOrigin + " has no sprite");
             sprite->SetColor(Engine::Color(1, 1, 1, 0));
             arrows.emplace_back(sprite);
@@ -81,7 +80,7 @@ Engine::Routine EnemySpawnPoint::ArrowRoutine() {
 Engine::Routine EnemySpawnPoint::ArrowStepsRoutine() {
     for (const auto& arrow : arrows) {
         if (arrow) {
-            Engine::Ref<Draw::SpriteRenderer> lit = arrow;
+            Engine::Ref<Engine::SpriteRenderer> lit = arrow;
             Engine::Tween::Fade(*arrow, 1, 0.3f).OnComplete([lit] {
                 if (lit) Engine::Tween::Fade(*lit, 0, 0.3f);
             });

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SpriteRenderer.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +16,6 @@ struct StartWave;
 }
 
 namespace TD::Game {
-
-namespace Draw {
-class SpriteRenderer;
-}
 
 /// The start of one path: the waypoints enemies walk, the arrows that preview the path before a wave, and
 /// the panel of the coming enemies' immunities.
@@ -34,7 +31,7 @@ public:
 
     /// The spawn point itself, then every active object below it, in hierarchy order.
     const std::vector<Engine::Ref<Engine::GameObject>>& WayPoints() const { return _wayPoints; }
-    const std::vector<Engine::Ref<Draw::SpriteRenderer>>& Arrows() const { return arrows; }
+    const std::vector<Engine::Ref<Engine::SpriteRenderer>>& Arrows() const { return arrows; }
     /// Opens a panel for the coming wave at the first waypoint and runs a light along the arrows.
     void Animate(const AttackTypeVariants& attackTypeVariants);
 
@@ -49,7 +46,7 @@ private:
     Engine::Routine ArrowStepsRoutine();
 
     std::vector<Engine::Ref<Engine::GameObject>> _wayPoints;
-    std::vector<Engine::Ref<Draw::SpriteRenderer>> arrows;
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> arrows;
 };
 
 } // namespace TD::Game

@@ -4,7 +4,6 @@
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "level/InvulnerabilityCard.h"
-#include "ui/Draw.h"
 
 #include "engine/Time.h"
 #include "engine/Tween.h"

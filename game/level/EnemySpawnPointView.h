@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -17,9 +18,6 @@ struct StartWave;
 
 namespace TD::Game {
 
-namespace Draw {
-class Image;
-}
 class InvulnerabilityCard;
 
 /// The panel over a path before a wave: a card per attack type that some coming enemy is immune to, and
@@ -33,7 +31,7 @@ public:
 
     /// The caption shown when some coming enemy is immune to something.
     Engine::Ref<Engine::GameObject> immuneText;
-    Engine::Ref<Draw::Image> fillImage;
+    Engine::Ref<Engine::Image> fillImage;
     IconsSettings iconsDict;
 
     /// Fills the cards from the counts and places the panel at `target`.

@@ -1,5 +1,6 @@
 #include "level/LevelController.h"
 
+#include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
@@ -150,6 +151,7 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     const int32_t stars = LevelLivesController::Instance->GetStars();
     LevelsProgressController::Instance->CompleteLevel(currentLevelInfo->Id(), stars);
     EventManager::Fire(Core::Events::FinishedLevel(true));
+    BoostersController::Instance->ResetSelectedBoosters();
     if (TD::Game::LevelStarter::Instance)
         TD::Game::LevelStarter::Instance->StartRoutine(ShowWinWindow(stars));
     TD::Game::LevelServices::CompleteLevel(currentLevelInfo->Id(), stars + 1);
@@ -158,6 +160,7 @@ void LevelController::TryWinLevel(bool hasEnemys) {
 void LevelController::LoseLevel() {
     TD::Game::LevelServices::ShowWindow(WindowType::LOSE_WINDOW);
     EventManager::Fire(Core::Events::FinishedLevel(false));
+    BoostersController::Instance->ResetSelectedBoosters();
     TD::Game::LevelServices::SetPause();
 }
 

@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "hud/TimelapsController.h"
 #include "level/LevelStarter.h"
+#include "touch/MainSceneCamera.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -25,13 +26,19 @@ void ShowWindow(Core::Configs::WindowType type, std::any obj, std::any obj2) {
     Core::Game::UI::WindowsController::Instance->ShowWindow(type, obj, obj2);
 }
 
+Engine::Camera* MainCamera() {
+    return MainSceneCamera::Instance ? MainSceneCamera::Instance->MainCamera() : nullptr;
+}
+
 Engine::Transform* DinamicCanvas() { return Core::Game::UI::WindowsController::Instance->DinamicCanvas(); }
 
 void SetPause() { Core::Game::TimelapsController::Instance->SetPause(); }
 
 void NormalizeTimeScale() { Core::Game::TimelapsController::Instance->NormalizeTimeScale(); }
 
-void Play(Core::Configs::AudioClipType type, float volume) { Core::Game::SoundController::Instance->Play(type, volume); }
+void Play(Core::Configs::AudioClipType type, float volume) {
+    Core::Game::SoundController::Instance->Play(type, volume);
+}
 
 void PlayEnemyHitClip() { Core::Game::SoundController::Instance->PlayEnemyHitClip(); }
 

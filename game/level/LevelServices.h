@@ -3,20 +3,23 @@
 #include "configs/AudioClipType.h"
 #include "configs/WindowType.h"
 
+#include "engine/Camera.h"
 #include "engine/Transform.h"
 
 #include <any>
 #include <cstdint>
 #include <string>
 
-// The calls the level makes into the speed and sound controllers, gathered in one place while those
-// controllers are being built, next to the ones that reach the scene, window and analytics controllers.
+// The calls the level and its boosters make into the speed, sound and camera components, gathered in one
+// place while those are being built, next to the ones that reach the scene, window and analytics controllers.
 namespace TD::Game::LevelServices {
 
 /// `ScenesController.LoadGame`.
 void LoadGame();
 /// `WindowsController.ShowWindow`.
 void ShowWindow(Core::Configs::WindowType type, std::any obj = {}, std::any obj2 = {});
+/// `MainSceneCamera.Instance.MainCamera`: the level's camera, or nullptr.
+Engine::Camera* MainCamera();
 /// `WindowsController.DinamicCanvas`.
 Engine::Transform* DinamicCanvas();
 /// `TimelapsController.SetPause`: time scale 0, announced with `SetPause`.

@@ -1,5 +1,7 @@
+#include "engine/AnimatedSprite.h"
 #include "engine/Animator.h"
 #include "engine/AnimationEventReceiver.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -68,6 +70,20 @@ TEST(AnimatorTest, TriggerSwitchesOnTheNextUpdateAndAttackReturnsToIdle) {
     EXPECT_EQ(f.animator->CurrentStateName(), "idle");
     const std::vector<std::pair<std::string, int64_t>> expected{{"start", 8}, {"release", 19}};
     EXPECT_EQ(f.recorder->heard, expected);
+}
+
+TEST(AnimatorTest, AnimatedSpriteDrawsTheFrameShownThisTick) {
+    Fixture f;
+    auto* sprite = f.object->AddComponent<SpriteRenderer>(Sprite("still.svg"));
+    f.object->AddComponent<AnimatedSprite>();
+    f.world.Run(1);
+    EXPECT_EQ(sprite->GetSprite().path, "idle0");
+    f.animator->SetTrigger("run");
+    f.world.Run(1);
+    EXPECT_EQ(sprite->GetSprite().path, "run0_0") << "the trigger's own tick already shows the new state";
+    f.world.Run(6);
+    EXPECT_EQ(sprite->GetSprite().path, f.animator->CurrentSprite());
+    EXPECT_EQ(sprite->GetSprite().path, "run0_1");
 }
 
 TEST(AnimatorTest, IntegerParameterPicksTheVariant) {

@@ -5,7 +5,8 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/MovebleEnemy.h"
-#include "ui/Draw.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/Templates.h"

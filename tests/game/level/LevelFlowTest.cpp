@@ -7,7 +7,8 @@
 #include "level/EnemySpawnPointView.h"
 #include "level/InvulnerabilityCard.h"
 #include "level/Road.h"
-#include "ui/Draw.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 
 #include "engine/Templates.h"
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace Engine {
+
+class Animator;
+class SpriteRenderer;
+
+/// Shows the current frame of the `Animator` on its object through the `SpriteRenderer` on the same
+/// object: each frame name is taken as the sprite's asset path. Runs after every `Update`, so the
+/// frame an animator switched to this tick is the one drawn.
+class AnimatedSprite final : public Component {
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Animator* animator_ = nullptr;
+    SpriteRenderer* renderer_ = nullptr;
+};
+
+} // namespace Engine

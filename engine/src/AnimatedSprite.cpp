@@ -1,0 +1,20 @@
+#include "engine/AnimatedSprite.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+
+namespace Engine {
+
+void AnimatedSprite::Awake() {
+    animator_ = GetGameObject().GetComponent<Animator>();
+    renderer_ = GetGameObject().GetComponent<SpriteRenderer>();
+}
+
+void AnimatedSprite::LateUpdate() {
+    if (!animator_ || !renderer_) return;
+    const std::string& frame = animator_->CurrentSprite();
+    if (!frame.empty() && frame != renderer_->GetSprite().path) renderer_->SetSprite(Sprite(frame));
+}
+
+} // namespace Engine

@@ -61,7 +61,16 @@ SDL_Texture* ArtCache::Load(const std::string& assetPath, int width, int height)
         Log::Warning("cannot load art " + assetPath + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    // The rasteriser keeps the picture's own aspect and rounds its size up, in float, so it may hand back
+    // a row or column past the size asked for that is all but empty; stretched over a sprite it would show
+    // as a seam along the edge.
+    SDL_Surface* fitted = surface;
+    if (width > 0 && (surface->w > width || surface->h > height))
+        fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, std::min(surface->w, width),
+                                                    std::min(surface->h, height), 32, surface->pitch,
+                                                    surface->format->format);
+    SDL_Texture* texture = fitted ? SDL_CreateTextureFromSurface(renderer_, fitted) : nullptr;
+    if (fitted != surface) SDL_FreeSurface(fitted);
     SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -35,6 +35,13 @@ SDL_Vertex Vertex(Vector2 screen, Color c, float u, float v) {
     return out;
 }
 
+// Edges along the screen's axes, so the quad is a rectangle, possibly mirrored.
+bool IsUpright(const std::array<Vector2, 4>& q) {
+    constexpr float Tolerance = 1e-3f;
+    return std::abs(q[0].y - q[1].y) < Tolerance && std::abs(q[3].y - q[2].y) < Tolerance &&
+           std::abs(q[0].x - q[3].x) < Tolerance && std::abs(q[1].x - q[2].x) < Tolerance;
+}
+
 Vector2 Lerp2(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
 // A point of the quad from fractions across it (s to the right, t upwards).
@@ -182,11 +189,36 @@ void FramePainter::DrawText(Text& text) {
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
     if (color.a <= 0) return;
+    if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
+        DrawUpright(texture, q, color);
+        return;
+    }
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     SDL_Vertex v[4] = {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1), Vertex(q[2], color, u1, v0),
                        Vertex(q[3], color, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+// SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
+// its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
+void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color) {
+    auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
+    // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
+    auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
+    const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
+    const int top = Screen::Height() - pixel(std::max(q[0].y, q[3].y));
+    const int bottom = Screen::Height() - pixel(std::min(q[0].y, q[3].y));
+    const SDL_Rect target = {left, top, right - left, bottom - top};
+    int flip = SDL_FLIP_NONE;
+    if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Textures are shared, and the triangle path tints through its vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {

@@ -52,6 +52,8 @@ private:
     /// Draws a picture (or plain colour without a texture) over a quad; `uv` is the texture region
     /// (origin top left).
     void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+    /// Draws a whole picture over a quad whose edges run along the screen's axes.
+    void DrawUpright(SDL_Texture* texture, const Quad& quad, Color color);
     void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
     SDL_Texture* ArtFor(const std::string& path, Rect region, const Quad& quad);
     _TTF_Font* Font(int pixelSize);

@@ -5,7 +5,8 @@
 #include "map/LevelsHolder.h"
 #include "map/MapCameraScroller.h"
 #include "map/MapStarter.h"
-#include "map/SelectorTaps.h"
+#include "touch/ClickFromCamera.h"
+#include "touch/MainSceneCamera.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -153,7 +154,8 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     camera->GetTransform().SetPosition({LevelSpots[0].x, 0});
     camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.4f);
     camera->AddComponent<MapCameraScroller>()->levelsHolder = levelsHolder;
-    camera->AddComponent<SelectorTaps>();
+    camera->AddComponent<TD::Game::MainSceneCamera>();
+    camera->AddComponent<TD::Game::ClickFromCamera>();
 
     // The windows of the map open on this canvas.
     GameObject* canvas = GameObject::Create("Canvas");

@@ -1,12 +1,14 @@
 #include "content/UiLayout.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
+#include "ui/UIButton.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/LoseWindow.h"
 #include "ui/windows/SettingsWindow.h"
 #include "ui/windows/StartLevelWindow.h"
 #include "ui/windows/WinWindow.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using namespace TD::Game::Content::UiLayout;
+using Core::Game::UI::UIButton;
 using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vector2;
@@ -40,9 +43,12 @@ Transform& Panel(GameObject& root, const char* title, Vector2 size = {1100, 760}
     return panel->GetTransform();
 }
 
-Engine::Ref<Engine::Button> CornerClose(Transform& panel, Vector2 panelSize = {1100, 760}) {
-    return IconButton("CloseButton", panel, RedButton, "Art/UI/icon_close.svg", {130, 130},
-                      {panelSize.x / 2 - 60, panelSize.y / 2 - 60});
+// A window's button: each press plays the tap sound, then runs the handlers the window adds.
+UIButton* Tapping(Engine::Button* button) { return button->GetGameObject().AddComponent<UIButton>(); }
+
+UIButton* CornerClose(Transform& panel, Vector2 panelSize = {1100, 760}) {
+    return Tapping(IconButton("CloseButton", panel, RedButton, "Art/UI/icon_close.svg", {130, 130},
+                              {panelSize.x / 2 - 60, panelSize.y / 2 - 60}));
 }
 
 const Engine::TemplateRegistrar winWindow("Windows/WinWindow", [](GameObject& root) {
@@ -58,12 +64,12 @@ const Engine::TemplateRegistrar winWindow("Windows/WinWindow", [](GameObject& ro
     Label("RewardCaption", panel, "Reward", 40, {300, 60}, {-120, -60});
     Picture("Crystal", panel, "Art/UI/crystal.svg", {80, 80}, {40, -60});
     window->crystalsCount = Label("CrystalsCount", panel, "0", 56, {160, 80}, {150, -60});
-    window->menuButton =
-        IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-360, -250}, "Map");
-    window->restartButton = IconButton("RestartButton", panel, BlueButton, "Art/UI/icon_restart.svg",
-                                       WideButton, {0, -250}, "Again");
-    window->nextLevelButton = IconButton("NextLevelButton", panel, GreenButton, "Art/UI/icon_next.svg",
-                                         WideButton, {360, -250}, "Next");
+    window->menuButton = Tapping(
+        IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-360, -250}, "Map"));
+    window->restartButton = Tapping(IconButton("RestartButton", panel, BlueButton, "Art/UI/icon_restart.svg",
+                                               WideButton, {0, -250}, "Again"));
+    window->nextLevelButton = Tapping(IconButton("NextLevelButton", panel, GreenButton,
+                                                 "Art/UI/icon_next.svg", WideButton, {360, -250}, "Next"));
 });
 
 const Engine::TemplateRegistrar loseWindow("Windows/LoseWindow", [](GameObject& root) {
@@ -71,23 +77,23 @@ const Engine::TemplateRegistrar loseWindow("Windows/LoseWindow", [](GameObject& 
     Transform& panel = Panel(root, "Defeat", {960, 640});
     Label("Message", panel, "The enemies broke through.", 44, {800, 80}, {0, 60});
     Label("Hint", panel, "Try other towers, or upgrade them sooner.", 34, {800, 60}, {0, -10});
-    window->menuButton =
-        IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-200, -190}, "Map");
-    window->restartButton = IconButton("RestartButton", panel, GreenButton, "Art/UI/icon_restart.svg",
-                                       WideButton, {200, -190}, "Again");
+    window->menuButton = Tapping(
+        IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-200, -190}, "Map"));
+    window->restartButton = Tapping(IconButton("RestartButton", panel, GreenButton, "Art/UI/icon_restart.svg",
+                                               WideButton, {200, -190}, "Again"));
 });
 
 const Engine::TemplateRegistrar pauseWindow("Windows/GamePauseWindow", [](GameObject& root) {
     auto* window = root.AddComponent<TD::Game::UI::GamePauseWindow>();
     Transform& panel = Panel(root, "Paused", {960, 640});
-    window->exitButton =
-        IconButton("ExitButton", panel, GreenButton, "Art/UI/icon_play.svg", {460, 150}, {0, 50}, "Resume");
-    window->homeButton =
-        IconButton("HomeButton", panel, RoundButton, "Art/UI/icon_home.svg", SquareButton, {-220, -180});
-    window->restartButton =
-        IconButton("RestartButton", panel, RoundButton, "Art/UI/icon_restart.svg", SquareButton, {0, -180});
-    window->settingsButton = IconButton("SettingsButton", panel, RoundButton, "Art/UI/icon_settings.svg",
-                                        SquareButton, {220, -180});
+    window->exitButton = Tapping(
+        IconButton("ExitButton", panel, GreenButton, "Art/UI/icon_play.svg", {460, 150}, {0, 50}, "Resume"));
+    window->homeButton = Tapping(
+        IconButton("HomeButton", panel, RoundButton, "Art/UI/icon_home.svg", SquareButton, {-220, -180}));
+    window->restartButton = Tapping(
+        IconButton("RestartButton", panel, RoundButton, "Art/UI/icon_restart.svg", SquareButton, {0, -180}));
+    window->settingsButton = Tapping(IconButton("SettingsButton", panel, RoundButton,
+                                                "Art/UI/icon_settings.svg", SquareButton, {220, -180}));
 });
 
 const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](GameObject& root) {
@@ -105,8 +111,8 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
         .AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite(RoundButton),
                                                    Engine::Sprite(RoundButtonOff));
     Label("SoundCaption", panel, "Sound", 36, {220, 50}, {160, -5});
-    window->resetButton = IconButton("ResetButton", panel, RedButton, "Art/UI/icon_restart.svg", {520, 130},
-                                     {0, -200}, "Reset progress");
+    window->resetButton = Tapping(IconButton("ResetButton", panel, RedButton, "Art/UI/icon_restart.svg",
+                                             {520, 130}, {0, -200}, "Reset progress"));
 
     GameObject* confirmation = Stretched("ResetConfirmation", root.GetTransform());
     confirmation->AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));
@@ -116,10 +122,12 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
     Label("Title", askPanel, "Erase all progress?", 56, {760, 100}, {0, 164});
     Label("Message", askPanel, "Levels, stars and crystals will be lost.", 36, {780, 60}, {0, 40});
     Label("Message2", askPanel, "The game closes afterwards.", 32, {780, 50}, {0, -16});
-    window->cancelResetButton = IconButton("CancelResetButton", askPanel, GreenButton,
-                                           "Art/UI/icon_close.svg", WideButton, {-200, -150}, "Keep");
-    window->confirmResetButton = IconButton("ConfirmResetButton", askPanel, RedButton,
-                                            "Art/UI/icon_restart.svg", WideButton, {200, -150}, "Erase");
+    window->cancelResetButton =
+        Tapping(IconButton("CancelResetButton", askPanel, GreenButton, "Art/UI/icon_close.svg", WideButton,
+                           {-200, -150}, "Keep"));
+    window->confirmResetButton =
+        Tapping(IconButton("ConfirmResetButton", askPanel, RedButton, "Art/UI/icon_restart.svg", WideButton,
+                           {200, -150}, "Erase"));
     window->resetConfirmation = confirmation;
 });
 
@@ -133,8 +141,8 @@ const Engine::TemplateRegistrar startLevelWindow("Windows/StartLevelWindow", [](
     for (int i = 0; i < 4; ++i)
         Picture("OfferSlot", offers->GetTransform(), "Art/UI/offer_slot.svg", {200, 240},
                 {(static_cast<float>(i) - 1.5f) * 230, 0});
-    window->playButton =
-        IconButton("PlayButton", panel, GreenButton, "Art/UI/icon_play.svg", {420, 150}, {0, -250}, "Play");
+    window->playButton = Tapping(
+        IconButton("PlayButton", panel, GreenButton, "Art/UI/icon_play.svg", {420, 150}, {0, -250}, "Play"));
     window->closeButton = CornerClose(panel);
 });
 

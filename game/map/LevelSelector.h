@@ -3,8 +3,8 @@
 #include "configs/LevelsConfig.h"
 #include "economy/LevelsProgressController.h"
 #include "map/ViewSettings.h"
+#include "touch/SpriteRendererButton.h"
 
-#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -17,7 +17,7 @@ class LevelSelectorStars;
 
 /// One level on the map: its number, a flag and a ground patch whose pictures tell its state, and its stars.
 /// A tap opens the level unless it is locked.
-class LevelSelector final : public Engine::Component {
+class LevelSelector final : public SpriteRendererButton {
 public:
     using LevelInfo = Core::Configs::LevelsConfig::LevelInfo;
     using LevelStateData = Core::Game::LevelsProgressController::LevelStateData;
@@ -32,11 +32,13 @@ public:
 
     /// Shows the level of `levelStateData`: number, pictures of its state, stars.
     void Init(const LevelStateData& levelStateData, const Core::Configs::LevelsConfig& levelsConfig);
-    /// A tap on the selector: opens the start-level window of a ready or completed level, with its close
-    /// button. The state is read now, not as it was at `Init`.
-    void OnClick();
     /// The level shown; empty before `Init`.
     const std::optional<LevelInfo>& GetLevelInfo() const { return levelInfo; }
+
+protected:
+    /// Opens the start-level window of a ready or completed level, with its close button. The state is
+    /// read now, not as it was at `Init`.
+    void OnClick() override;
 
 private:
     void SetLevelText(const Core::Configs::LevelsConfig& levelsConfig);

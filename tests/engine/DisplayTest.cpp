@@ -122,4 +122,39 @@ TEST(DisplayTest, HeadlessScreenshotShowsSortedSpritesVectorArtAndFills) {
         << "the same frame must give the same file";
 }
 
+// A landscape-sized picture, mostly off the left of the screen: its right edge and the stripe along it
+// must land where the sprite ends, in its top and bottom halves alike.
+TEST(DisplayTest, AWidePictureHalfOffScreenKeepsItsRightEdgeInPlace) {
+    TempFolder folder;
+    folder.Write(
+        "Art/land.svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">
+  <rect width="1920" height="1080" fill="#00ff00"/>
+  <rect x="1800" width="120" height="1080" fill="#ffff00"/>
+</svg>)svg");
+    Assets::SetRoot(folder.Path());
+    World world;
+    Display display(world, {true, 1280, 720, "test"});
+    GameObject* eye = GameObject::Create("camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    // From x -18.62 to 0.62: the yellow stripe covers screen columns 601 to 681.
+    Block("land", {-9.0f, 0}, {19.24f, 10.8f}, Color::White(), 0, "Art/land.svg");
+    world.Tick();
+
+    display.SaveScreenshot(folder.Path() / "land.png");
+    Picture shot(folder.Path() / "land.png");
+    ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+    for (int y : {60, 360, 660}) {
+        SCOPED_TRACE(y);
+        ExpectNear(shot.At(100, y), {0, 255, 0}, "the picture's body");
+        ExpectNear(shot.At(560, y), {0, 255, 0}, "just before the stripe");
+        ExpectNear(shot.At(650, y), {255, 255, 0}, "the stripe along the right edge");
+        ExpectNear(shot.At(700, y), {0x1d, 0x23, 0x2b}, "past the picture");
+    }
+    // As tall as the view: no row of the background shows above or below it.
+    ExpectNear(shot.At(100, 0), {0, 255, 0}, "the bottom row");
+    ExpectNear(shot.At(100, 719), {0, 255, 0}, "the top row");
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/windows/GamePauseWindow.h"
 
+#include "hud/TimelapsController.h"
 #include "level/LevelController.h"
-#include "level/LevelServices.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/RestartLevel.h"
@@ -11,7 +11,7 @@ namespace TD::Game::UI {
 using Core::Configs::WindowType;
 
 void GamePauseWindow::OnShow(const std::any&, const std::any&) {
-    LevelServices::SetPause();
+    Core::Game::TimelapsController::Instance->SetPause();
     restartButton->AddListener([this] { OnRestartClick(); });
     exitButton->AddListener([this] { OnExitButtonClick(); });
     homeButton->AddListener([this] { OnHomeButtonClick(); });
@@ -37,7 +37,7 @@ void GamePauseWindow::OnHomeButtonClick() {
 
 void GamePauseWindow::OnExitButtonClick() {
     Core::Game::UI::WindowsController::Instance->CloseWindow(WindowType::PAUSE_WINDOW);
-    LevelServices::NormalizeTimeScale();
+    Core::Game::TimelapsController::Instance->NormalizeTimeScale();
 }
 
 } // namespace TD::Game::UI

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/UIButton.h"
 #include "ui/Window.h"
-#include "ui/WindowSeams.h"
 
 #include "engine/Object.h"
 
@@ -10,10 +10,10 @@ namespace TD::Game::UI {
 /// Pauses the level while open: go on playing, give up to the map or to a restart, or open the settings.
 class GamePauseWindow final : public Core::Game::UI::Window {
 public:
-    Engine::Ref<Seams::UIButton> exitButton;
-    Engine::Ref<Seams::UIButton> homeButton;
-    Engine::Ref<Seams::UIButton> restartButton;
-    Engine::Ref<Seams::UIButton> settingsButton;
+    Engine::Ref<Core::Game::UI::UIButton> exitButton;
+    Engine::Ref<Core::Game::UI::UIButton> homeButton;
+    Engine::Ref<Core::Game::UI::UIButton> restartButton;
+    Engine::Ref<Core::Game::UI::UIButton> settingsButton;
 
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;

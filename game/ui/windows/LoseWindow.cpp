@@ -1,8 +1,8 @@
 #include "ui/windows/LoseWindow.h"
 
+#include "audio/SoundController.h"
 #include "configs/AudioClipType.h"
 #include "level/LevelController.h"
-#include "level/LevelServices.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/RestartLevel.h"
@@ -14,7 +14,7 @@ using Core::Configs::WindowType;
 void LoseWindow::OnShow(const std::any&, const std::any&) {
     menuButton->AddListener([this] { OnMenuClick(); });
     restartButton->AddListener([this] { OnRestartClick(); });
-    LevelServices::Play(Core::Configs::AudioClipType::LOSE, 1.5f);
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::LOSE, 1.5f);
 }
 
 void LoseWindow::OnMenuClick() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/UIButton.h"
 #include "ui/Window.h"
-#include "ui/WindowSeams.h"
 
 #include "engine/Object.h"
 
@@ -10,8 +10,8 @@ namespace TD::Game::UI {
 /// Shown after a lost level: back to the map or play again; either way the level is reported as failed.
 class LoseWindow final : public Core::Game::UI::Window {
 public:
-    Engine::Ref<Seams::UIButton> menuButton;
-    Engine::Ref<Seams::UIButton> restartButton;
+    Engine::Ref<Core::Game::UI::UIButton> menuButton;
+    Engine::Ref<Core::Game::UI::UIButton> restartButton;
 
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;

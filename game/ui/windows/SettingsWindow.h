@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/UIButton.h"
 #include "ui/Window.h"
-#include "ui/WindowSeams.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -12,12 +12,12 @@ namespace TD::Game::UI {
 /// erase a player's progress.
 class SettingsWindow final : public Core::Game::UI::Window {
 public:
-    Engine::Ref<Seams::UIButton> closeButton;
-    Engine::Ref<Seams::UIButton> resetButton;
+    Engine::Ref<Core::Game::UI::CustomButton> closeButton;
+    Engine::Ref<Core::Game::UI::UIButton> resetButton;
     /// Asks whether to erase everything; hidden until the reset button is pressed.
     Engine::Ref<Engine::GameObject> resetConfirmation;
-    Engine::Ref<Seams::UIButton> confirmResetButton;
-    Engine::Ref<Seams::UIButton> cancelResetButton;
+    Engine::Ref<Core::Game::UI::UIButton> confirmResetButton;
+    Engine::Ref<Core::Game::UI::UIButton> cancelResetButton;
 
     /// Deletes every saved record, writes the store out and quits; the next start begins afresh.
     void OnResetProgress();

@@ -2,6 +2,7 @@
 
 #include "configs/BoosterType.h"
 #include "configs/LevelsConfig.h"
+#include "ui/UIButton.h"
 #include "ui/Window.h"
 #include "ui/WindowSeams.h"
 
@@ -21,8 +22,8 @@ namespace TD::Game::UI {
 class StartLevelWindow final : public Core::Game::UI::Window {
 public:
     Engine::Ref<Engine::Text> levelText;
-    Engine::Ref<Seams::UIButton> playButton;
-    Engine::Ref<Seams::UIButton> closeButton;
+    Engine::Ref<Core::Game::UI::UIButton> playButton;
+    Engine::Ref<Core::Game::UI::UIButton> closeButton;
 
     /// Told the price of each booster bought in this window.
     void OnSpend(int32_t coins);

@@ -1,10 +1,10 @@
 #include "ui/windows/WinWindow.h"
 
+#include "audio/SoundController.h"
 #include "configs/AudioClipType.h"
 #include "configs/ConfigHolder.h"
 #include "economy/LevelsProgressController.h"
 #include "level/LevelController.h"
-#include "level/LevelServices.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/RestartLevel.h"
@@ -51,7 +51,7 @@ void WinWindow::OnShow(const std::any& obj, const std::any&) {
         nextLevelButton->AddListener([this] { OnNextLevelClick(); });
     }
     crystalsCount->SetText(std::to_string(CurrentLevel().Reward().HardCurrency));
-    LevelServices::Play(GetRandomWinSoundClip(), 1.5f);
+    Core::Game::SoundController::Instance->Play(GetRandomWinSoundClip(), 1.5f);
 }
 
 void WinWindow::DisableStarts() {

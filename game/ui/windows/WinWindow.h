@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/UIButton.h"
 #include "ui/Window.h"
-#include "ui/WindowSeams.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -17,9 +17,9 @@ namespace TD::Game::UI {
 /// the map, plays again or goes on to the next level. Takes the star index (0 to 2) as `obj`.
 class WinWindow final : public Core::Game::UI::Window {
 public:
-    Engine::Ref<Seams::UIButton> menuButton;
-    Engine::Ref<Seams::UIButton> restartButton;
-    Engine::Ref<Seams::UIButton> nextLevelButton;
+    Engine::Ref<Core::Game::UI::UIButton> menuButton;
+    Engine::Ref<Core::Game::UI::UIButton> restartButton;
+    Engine::Ref<Core::Game::UI::UIButton> nextLevelButton;
     /// First to last.
     std::vector<Engine::Ref<Engine::GameObject>> stars;
     Engine::Ref<Engine::Text> crystalsCount;

@@ -143,8 +143,8 @@ TEST_F(SoundControllerTest, TheSoundButtonSwitchesSoundAndTheChoiceOutlivesARest
         Engine::GameObject* object = Engine::GameObject::Create("SoundButton");
         object->AddComponent<Engine::Image>();
         object->AddComponent<Engine::Button>();
-        object->AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite("Art/UI/sound_on.svg"),
-                                                          Engine::Sprite("Art/UI/sound_off.svg"));
+        object->AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite("Art/UI/round_button.svg"),
+                                                          Engine::Sprite("Art/UI/round_button_off.svg"));
         return object;
     };
     auto shown = [](Engine::GameObject* button) {
@@ -153,10 +153,10 @@ TEST_F(SoundControllerTest, TheSoundButtonSwitchesSoundAndTheChoiceOutlivesARest
 
     Engine::GameObject* button = makeButton();
     world->Tick();
-    EXPECT_EQ(shown(button), "Art/UI/sound_on.svg");
+    EXPECT_EQ(shown(button), "Art/UI/round_button.svg");
     button->GetComponent<Engine::Button>()->Press();
     EXPECT_FALSE(Sounds().GetSoundState());
-    EXPECT_EQ(shown(button), "Art/UI/sound_off.svg");
+    EXPECT_EQ(shown(button), "Art/UI/round_button_off.svg");
     EXPECT_FALSE(SoundPoolProbe::IsPlaying("Sounds/tap")) << "turning sound off is silent";
 
     game.Stop();
@@ -164,10 +164,10 @@ TEST_F(SoundControllerTest, TheSoundButtonSwitchesSoundAndTheChoiceOutlivesARest
     EXPECT_FALSE(Sounds().GetSoundState());
     button = makeButton();
     world->Tick();
-    EXPECT_EQ(shown(button), "Art/UI/sound_off.svg");
+    EXPECT_EQ(shown(button), "Art/UI/round_button_off.svg");
     button->GetComponent<Engine::Button>()->Press();
     EXPECT_TRUE(Sounds().GetSoundState());
-    EXPECT_EQ(shown(button), "Art/UI/sound_on.svg");
+    EXPECT_EQ(shown(button), "Art/UI/round_button.svg");
     EXPECT_TRUE(SoundPoolProbe::IsPlaying("Sounds/tap")) << "the press that turns sound on is heard";
     EXPECT_EQ(Engine::Prefs::GetString("SOUND_STATE"), R"({"Volume":1.0})");
 }

@@ -114,18 +114,34 @@ TEST_F(MapTest, MoreLevelIdsThanSelectorsIsRefusedAndInitialisesNone) {
         EXPECT_FALSE(selector->GetLevelInfo());
 }
 
-TEST_F(MapTest, ATapOpensAnUnlockedLevelWithItsCloseButtonAndALockedOneNotAtAll) {
+TEST_F(MapTest, ATapOpensAnUnlockedLevelWithItsCloseButtonAndALockedOneOrAnOpenWindowNotAtAll) {
     // With level 2 ready the start-level window is offered.
     LevelsProgressController::Instance->CompleteLevel("000", 1);
     StartMap();
     auto& windows = *Core::Game::UI::WindowsController::Instance;
+    auto startWindow = [this] {
+        return world->FindWithTag("UI")->GetComponentInChildren<TD::Game::UI::StartLevelWindow>();
+    };
+    auto tap = [this](size_t i) {
+        const Engine::Vector2 at =
+            Engine::Camera::Main()->WorldToScreenPoint(Selector(i).GetTransform().GetPosition());
+        Engine::Input::FeedPointerDown(at);
+        world->Tick();
+        Engine::Input::FeedPointerUp(at);
+        world->Tick();
+    };
 
-    Selector(2).OnClick();
-    EXPECT_FALSE(windows.HasAnyOpenedWindow());
+    tap(2);
+    EXPECT_FALSE(windows.HasAnyOpenedWindow()) << "locked";
 
-    Selector(1).OnClick();
-    ASSERT_TRUE(windows.HasAnyOpenedWindow());
-    auto* window = world->FindWithTag("UI")->GetComponentInChildren<TD::Game::UI::StartLevelWindow>();
+    windows.ShowWindow(WindowType::SETTINGS);
+    tap(1);
+    EXPECT_EQ(startWindow(), nullptr) << "under the settings window";
+    windows.CloseWindow(WindowType::SETTINGS);
+    world->Tick();
+
+    tap(1);
+    TD::Game::UI::StartLevelWindow* window = startWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->levelText->GetText(), "Level 2");
     EXPECT_TRUE(window->closeButton->GetGameObject().ActiveSelf());

@@ -1,6 +1,8 @@
+#include "audio/SoundController.h"
 #include "economy/BalanceController.h"
 #include "economy/LevelsProgressController.h"
 #include "level/LevelController.h"
+#include "ui/SoundButton.h"
 #include "ui/WindowSeams.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/GamePauseWindow.h"
@@ -10,9 +12,12 @@
 
 #include "engine/Analytics.h"
 #include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 
+#include "game/audio/SoundPoolProbe.h"
 #include "game/level/LevelFixture.h"
 
 #include <fstream>
@@ -49,6 +54,10 @@ protected:
     }
     template <class W> W* Open() const { return game.world->FindWithTag("UI")->GetComponentInChildren<W>(); }
     static WindowsController& Windows() { return *WindowsController::Instance; }
+    // A finger on the button, so the button's own press handling runs as it does in play.
+    static void Press(Core::Game::UI::CustomButton& button) {
+        button.GetGameObject().GetComponent<Engine::Button>()->Press();
+    }
 };
 
 TEST_F(GameWindowsTest, StarsGrowOneByOneAfterAPauseAndOnlyUpToTheStarIndex) {
@@ -98,14 +107,14 @@ TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTime
     Load(Shipped("000"));
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);
     EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
-    Open<TD::Game::UI::GamePauseWindow>()->homeButton->Press();
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->homeButton);
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
     EXPECT_EQ(Engine::Time::GetTimeScale(), 1);
     EXPECT_EQ(FailReports(), 1);
 
     Load(Shipped("000"));
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);
-    Open<TD::Game::UI::GamePauseWindow>()->restartButton->Press();
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->restartButton);
     EXPECT_EQ(Engine::Time::GetTimeScale(), 0) << "until the reloaded level starts";
     EXPECT_EQ(FailReports(), 2);
     Engine::Time::SetTimeScale(1);
@@ -114,10 +123,12 @@ TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTime
 TEST_F(GameWindowsTest, SettingsOverThePauseWindowKeepItPausedAndOpen) {
     Load(Shipped("000"));
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);
-    Open<TD::Game::UI::GamePauseWindow>()->settingsButton->Press();
+    ASSERT_FALSE(SoundPoolProbe::IsPlaying("Sounds/tap"));
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->settingsButton);
+    EXPECT_TRUE(SoundPoolProbe::IsPlaying("Sounds/tap")) << "a window's button taps";
     auto* settings = Open<TD::Game::UI::SettingsWindow>();
     ASSERT_NE(settings, nullptr);
-    settings->closeButton->Press();
+    Press(*settings->closeButton);
     EXPECT_TRUE(Windows().HasAnyOpenedWindow());
     EXPECT_NE(Open<TD::Game::UI::GamePauseWindow>(), nullptr);
     EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
@@ -140,8 +151,8 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
         selected[type] = true;
         window->OnSpend(price);
     }
-    window->closeButton->Press();
-    window->closeButton->Press(); // a second tap while it closes gives nothing more
+    Press(*window->closeButton);
+    Press(*window->closeButton); // a second tap while it closes gives nothing more
     EXPECT_EQ(balance.Balance(), before);
     EXPECT_FALSE(selected[BoosterType::BOMB]);
     EXPECT_TRUE(selected[BoosterType::FROST]);
@@ -155,9 +166,21 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     balance.SubBalance(Core::Game::PriceInfo(0, 30));
     selected[BoosterType::BOMB] = true;
     window->OnSpend(30);
-    window->playButton->Press();
+    Press(*window->playButton);
     EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 30));
     EXPECT_TRUE(selected[BoosterType::BOMB]);
+}
+
+TEST_F(GameWindowsTest, TheSettingsSoundSwitchTurnsEffectsOffAndShowsIt) {
+    Windows().ShowWindow(WindowType::SETTINGS);
+    auto* sound = Open<Core::Game::UI::SoundButton>();
+    ASSERT_NE(sound, nullptr);
+    Step();
+    auto shown = [sound] { return sound->GetGameObject().GetComponent<Engine::Image>()->GetSprite().path; };
+    EXPECT_EQ(shown(), "Art/UI/round_button.svg");
+    Press(*sound);
+    EXPECT_FALSE(Core::Game::SoundController::Instance->GetSoundState());
+    EXPECT_EQ(shown(), "Art/UI/round_button_off.svg");
 }
 
 TEST_F(GameWindowsTest, TheResetOfProgressAsksFirstAndThenErasesEverything) {
@@ -165,15 +188,15 @@ TEST_F(GameWindowsTest, TheResetOfProgressAsksFirstAndThenErasesEverything) {
     auto* settings = Open<TD::Game::UI::SettingsWindow>();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->resetConfirmation->ActiveSelf());
-    settings->resetButton->Press();
+    Press(*settings->resetButton);
     EXPECT_TRUE(settings->resetConfirmation->ActiveSelf());
-    settings->cancelResetButton->Press();
+    Press(*settings->cancelResetButton);
     EXPECT_FALSE(settings->resetConfirmation->ActiveSelf());
     EXPECT_TRUE(Engine::Prefs::HasKey("LEVELS_STATE"));
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 
-    settings->resetButton->Press();
-    settings->confirmResetButton->Press();
+    Press(*settings->resetButton);
+    Press(*settings->confirmResetButton);
     EXPECT_FALSE(Engine::Prefs::HasKey("LEVELS_STATE"));
     EXPECT_FALSE(Engine::Prefs::HasKey("BALANCE_STATE"));
     EXPECT_EQ(TempFolder::Read(Engine::Prefs::File()), "{}");

@@ -1,4 +1,5 @@
 #include "content/TutorialHints.h"
+#include "content/UiLayout.h"
 #include "core/GameStarter.h"
 #include "map/LevelSelector.h"
 #include "map/LevelSelectorStars.h"
@@ -7,6 +8,7 @@
 #include "map/MapStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/SettingsButton.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -157,11 +159,17 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     camera->AddComponent<TD::Game::MainSceneCamera>();
     camera->AddComponent<TD::Game::ClickFromCamera>();
 
-    // The windows of the map open on this canvas.
+    // The windows of the map open on this canvas, below the settings button in the top right corner.
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
     canvas->AddComponent<Engine::RectTransform>();
+    namespace Layout = TD::Game::Content::UiLayout;
+    GameObject* corner = Layout::Node("TopRight", canvas->GetTransform(), {112, 112}, {-90, -90}, {1, 1});
+    Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
+                       "Art/UI/icon_settings.svg", {112, 112}, {})
+        ->GetGameObject()
+        .AddComponent<Core::Game::UI::SettingsButton>();
 });
 
 const bool mapIsStartup = [] {

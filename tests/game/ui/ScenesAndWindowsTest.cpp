@@ -106,6 +106,10 @@ protected:
         return world->Find(type == WindowType::PAUSE_WINDOW ? "PauseWindow" : "SettingsWindow")
             ->GetComponent<TestWindow>();
     }
+    // Windows on the current scene's "UI" canvas, whatever else the canvas carries.
+    size_t WindowsOnCanvas() const {
+        return world->FindWithTag("UI")->GetComponentsInChildren<TestWindow>(true).size();
+    }
     void Request(SceneType type) { type == SceneType::MAP ? Scenes().LoadMap() : Scenes().LoadGame(); }
 
     Recorder recorder; // outlives the game, whose end drops its subscriptions
@@ -204,8 +208,7 @@ TEST_F(ScenesAndWindowsTest, OpeningAnOpenWindowAgainIsLoggedAndIgnored) {
     Windows().ShowWindow(WindowType::PAUSE_WINDOW, 2);
     EXPECT_THAT(log, ElementsAre("window PAUSE_WINDOW is already opened"));
     EXPECT_THAT(recorder.steps, ElementsAre("ShowWindow PAUSE_WINDOW"));
-    Engine::GameObject* canvas = world->FindWithTag("UI");
-    ASSERT_EQ(canvas->GetTransform().ChildCount(), 1u);
+    ASSERT_EQ(WindowsOnCanvas(), 1u);
     EXPECT_EQ(std::any_cast<int>(Open(WindowType::PAUSE_WINDOW)->shownWith), 1);
 }
 
@@ -213,7 +216,8 @@ TEST_F(ScenesAndWindowsTest, ClosingTakesOneWindowAndCloseAllTakesEveryOne) {
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);
     Windows().ShowWindow(WindowType::SETTINGS);
     Engine::Transform& canvas = world->FindWithTag("UI")->GetTransform();
-    EXPECT_EQ(&canvas.GetChild(1).GetGameObject(), &Open(WindowType::SETTINGS)->GetGameObject())
+    EXPECT_EQ(&canvas.GetChild(canvas.ChildCount() - 1).GetGameObject(),
+              &Open(WindowType::SETTINGS)->GetGameObject())
         << "the later window is drawn above";
 
     try {
@@ -225,14 +229,14 @@ TEST_F(ScenesAndWindowsTest, ClosingTakesOneWindowAndCloseAllTakesEveryOne) {
     Windows().CloseWindow(WindowType::SETTINGS);
     world->Tick();
     EXPECT_TRUE(Windows().HasAnyOpenedWindow());
-    EXPECT_EQ(canvas.ChildCount(), 1u);
+    EXPECT_EQ(WindowsOnCanvas(), 1u);
     EXPECT_NE(Open(WindowType::PAUSE_WINDOW), nullptr);
 
     Windows().ShowWindow(WindowType::SETTINGS);
     Windows().CloseAllWindows();
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
     world->Tick();
-    EXPECT_EQ(canvas.ChildCount(), 0u);
+    EXPECT_EQ(WindowsOnCanvas(), 0u);
     EXPECT_EQ(TestWindow::closed, 3);
     EXPECT_THAT(recorder.steps,
                 ElementsAre("ShowWindow PAUSE_WINDOW", "ShowWindow SETTINGS", "CloseWindow SETTINGS",
@@ -246,7 +250,7 @@ TEST_F(ScenesAndWindowsTest, AWindowThatRefusesItsArgumentIsNotLeftOpen) {
                  std::bad_any_cast);
     world->Tick();
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
-    EXPECT_EQ(world->FindWithTag("UI")->GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(WindowsOnCanvas(), 0u);
     EXPECT_TRUE(recorder.steps.empty());
     Windows().ShowWindow(WindowType::PAUSE_WINDOW, 3);
     EXPECT_TRUE(Windows().HasAnyOpenedWindow());

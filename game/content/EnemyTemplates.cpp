@@ -1,4 +1,5 @@
 #include "configs/AttackType.h"
+#include "content/FieldLayout.h"
 #include "enemies/AttackEnemy.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHealth.h"
@@ -24,6 +25,9 @@
 
 namespace {
 
+using TD::Game::Content::FieldLayout::AddSprite;
+using TD::Game::Content::FieldLayout::Child;
+
 using Core::Configs::AttackType;
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -35,18 +39,6 @@ using Engine::Vector3;
 constexpr float RootScale = 0.25f;
 constexpr float FigureSize = 3.2f;
 constexpr const char* HealthBarTemplate = "Enemies/HealthBar";
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(localPosition);
-    return child;
-}
-
-SpriteRenderer* AddSprite(GameObject& object, std::string art, Vector2 size, int order) {
-    auto* sprite = object.AddComponent<SpriteRenderer>(Engine::Sprite(std::move(art)), size);
-    sprite->SetSortingOrder(order);
-    return sprite;
-}
 
 // Each kind has a figure in four poses, "<art>.svg", "<art>_step.svg", "<art>_attack.svg" and
 // "<art>_die.svg". Three takes of each state differ in pace, so a crowd of one kind does not move in
@@ -65,8 +57,11 @@ void AddStates(Engine::Animator& animator, const std::string& art) {
         state.name = entry.name;
         state.variantParameter = "anim_var";
         for (int take = 0; take < 3; ++take)
-            state.variants.push_back(Engine::AnimationClip{
-                entry.frames, entry.secondsPerFrame * (1 + 0.12f * static_cast<float>(take)), entry.loops, {}});
+            state.variants.push_back(
+                Engine::AnimationClip{entry.frames,
+                                      entry.secondsPerFrame * (1 + 0.12f * static_cast<float>(take)),
+                                      entry.loops,
+                                      {}});
         animator.AddState(std::move(state));
         animator.AddTrigger(entry.name, entry.name);
     }

@@ -1,3 +1,4 @@
+#include "content/FieldLayout.h"
 #include "content/TutorialHints.h"
 #include "content/UiLayout.h"
 #include "core/GameStarter.h"
@@ -65,9 +66,8 @@ constexpr std::array<Vector2, 17> PathPoints{{{-13.5f, -2.6f},
 
 GameObject* MakeSprite(const char* name, Transform& parent, const char* art, Vector3 at, Vector2 size,
                        int order) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(at);
-    object->AddComponent<SpriteRenderer>(Sprite(art), size)->SetSortingOrder(order);
+    GameObject* object = TD::Game::Content::FieldLayout::Child(parent.GetGameObject(), name, at);
+    TD::Game::Content::FieldLayout::AddSprite(*object, art, size, order);
     return object;
 }
 

@@ -1,11 +1,8 @@
+#include "content/FieldLayout.h"
 #include "content/TowerPivotTemplate.h"
 
 #include "configs/AttackType.h"
 #include "configs/ConfigJson.h"
-#include "level/EnemySpawnPoint.h"
-#include "level/EnemySpawnPointView.h"
-#include "level/InvulnerabilityCard.h"
-#include "level/Road.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,6 +11,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "level/EnemySpawnPoint.h"
+#include "level/EnemySpawnPointView.h"
+#include "level/InvulnerabilityCard.h"
+#include "level/Road.h"
 
 #include <cmath>
 #include <string>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+namespace FieldLayout = TD::Game::Content::FieldLayout;
 
 using Core::Configs::ConfigJson;
 using Engine::Color;
@@ -87,17 +90,8 @@ struct RoadData {
 
 SpriteRenderer* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at, Vector2 size,
                        int order) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(at);
-    auto* sprite = object->AddComponent<SpriteRenderer>(Engine::Sprite(std::move(art)), size);
-    sprite->SetSortingOrder(order);
-    return sprite;
-}
-
-GameObject* Child(Engine::Transform& parent, const char* name, Vector3 at) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(at);
-    return object;
+    return FieldLayout::AddSprite(*FieldLayout::Child(parent.GetGameObject(), name, at), std::move(art), size,
+                                  order);
 }
 
 // One layer of the road: a stretched strip per segment and a round joint at every bend. The surface is
@@ -127,7 +121,8 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
         for (int row = -GroundRows / 2; row < GroundRows / 2; ++row) {
             const Vector3 at((static_cast<float>(column) + 0.5f) * GroundTile,
                              (static_cast<float>(row) + 0.5f) * GroundTile, 0);
-            Sprite(ground->GetTransform(), "Tile", road.ground, at, {GroundTile + GroundSeam, GroundTile + GroundSeam}, -10)
+            Sprite(ground->GetTransform(), "Tile", road.ground, at,
+                   {GroundTile + GroundSeam, GroundTile + GroundSeam}, -10)
                 ->SetFlipX((column + row) % 2 != 0);
         }
     GameObject* surface = GameObject::Create("Surface", &rootTransform);
@@ -138,7 +133,8 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
     for (const Point& place : road.towerPlaces)
-        TD::Game::BuildTowerPivot(*Child(rootTransform, "TowerPlace", place.World()));
+        TD::Game::BuildTowerPivot(
+            *FieldLayout::Child(rootTransform.GetGameObject(), "TowerPlace", place.World()));
     for (size_t i = 0; i < road.spawnPoints.size(); ++i) {
         const std::vector<Point>& path = road.spawnPoints[i].path;
         GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(i), &rootTransform);

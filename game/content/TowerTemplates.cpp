@@ -1,3 +1,4 @@
+#include "content/FieldLayout.h"
 #include "content/TowerPivotTemplate.h"
 
 #include "configs/ConfigJson.h"
@@ -30,6 +31,9 @@
 
 namespace {
 
+using TD::Game::Content::FieldLayout::AddSprite;
+using TD::Game::Content::FieldLayout::Child;
+
 using Core::Configs::AudioClipType;
 using Core::Configs::TowerType;
 using Engine::GameObject;
@@ -39,18 +43,6 @@ using Engine::Vector3;
 constexpr float TowerHeight = 1.6f;
 constexpr float ButtonSize = 1.0f; // 100 reference pixels at 1080 lines: a thumb's width
 constexpr int MenuOrder = 40;
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(localPosition);
-    return child;
-}
-
-Engine::SpriteRenderer* AddSprite(GameObject& object, const std::string& art, Vector2 size, int order) {
-    auto* sprite = object.AddComponent<Engine::SpriteRenderer>(Engine::Sprite(art), size);
-    sprite->SetSortingOrder(order);
-    return sprite;
-}
 
 // A label over the field: a small world canvas of its own, so its text sizes in reference pixels.
 Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize) {

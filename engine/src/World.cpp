@@ -408,6 +408,9 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
                          std::optional<Vector3> position) {
     GameObject* raw = root.get();
     Scene* scene = parent ? parent->GetGameObject().GetScene() : active_;
+    // A parent with no scene is a template's tree still being built: the clone joins it as built parts
+    // do, and awakes with it when that tree is instantiated.
+    const bool nested = parent && !scene;
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(std::move(root));
@@ -417,7 +420,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
     SetSceneRecursive(*raw, scene);
     raw->transform_.MarkDirty();
     if (position) raw->transform_.SetPosition(*position);
-    Activate(*raw);
+    if (!nested) Activate(*raw);
     return raw;
 }
 

@@ -158,7 +158,9 @@ const Engine::TemplateRegistrar boostersPanel("UI/BoostersUIPanel", [](GameObjec
     for (int i = 0; i < 4; ++i) {
         const BoosterLook& look = Looks[i];
         const Vector2 at{(static_cast<float>(i) - 1.5f) * ButtonSpacing, -20};
-        GameObject* button = UiChild(parent, EnumName(look.type), {ButtonSize, ButtonSize}, at);
+        // Named apart from the start-level window's offers, which take the bare type name.
+        GameObject* button = UiChild(parent, (std::string("Booster") + EnumName(look.type)).c_str(),
+                                     {ButtonSize, ButtonSize}, at);
         button->AddComponent<Engine::Image>(Engine::Sprite("Art/Boosters/button.svg"));
         button->AddComponent<Engine::Button>();
         auto* ui = button->AddComponent<TD::Game::UI::BoosterUI>();

@@ -1,3 +1,6 @@
+#include "boosters/PowerUpView.h"
+#include "configs/BoosterType.h"
+#include "configs/EnumNames.h"
 #include "content/UiLayout.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
@@ -14,9 +17,12 @@
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 
+#include <string>
+
 namespace {
 
 using namespace TD::Game::Content::UiLayout;
+using Core::Configs::BoosterType;
 using Core::Game::UI::UIButton;
 using Engine::GameObject;
 using Engine::Transform;
@@ -138,9 +144,15 @@ const Engine::TemplateRegistrar startLevelWindow("Windows/StartLevelWindow", [](
     Label("BoostersCaption", panel, "Boosters", 40, {600, 60}, {0, 190});
     // One place per booster offer, in the order BOMB, FROST, MAGIC, PHYSICS.
     GameObject* offers = Node("Offers", panel, {920, 260}, {0, 20});
-    for (int i = 0; i < 4; ++i)
-        Picture("OfferSlot", offers->GetTransform(), "Art/UI/offer_slot.svg", {200, 240},
-                {(static_cast<float>(i) - 1.5f) * 230, 0});
+    constexpr BoosterType Offered[] = {BoosterType::BOMB, BoosterType::FROST, BoosterType::MAGIC,
+                                       BoosterType::PHYSICS};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* slot = Picture("OfferSlot", offers->GetTransform(), "Art/UI/offer_slot.svg", {200, 240},
+                                   {(static_cast<float>(i) - 1.5f) * 230, 0});
+        GameObject* offer =
+            Engine::Instantiate(std::string("UI/PowerUpView/") + EnumName(Offered[i]), &slot->GetTransform());
+        window->powerUpsButtons.emplace_back(offer->GetComponent<TD::Game::UI::PowerUpView>());
+    }
     window->playButton = Tapping(
         IconButton("PlayButton", panel, GreenButton, "Art/UI/icon_play.svg", {420, 150}, {0, -250}, "Play"));
     window->closeButton = CornerClose(panel);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,25 @@ TEST_F(WorldTest, TemplatesAwakeParentBeforeChildrenAndKeepOrder) {
     // The leaf's local offset is scaled by the holder.
     EXPECT_EQ(clone->GetTransform().GetChild(0).GetPosition(), (Vector3{5, 4, 0}));
     EXPECT_THROW(Instantiate("Test/Missing"), std::runtime_error);
+}
+
+TEST_F(WorldTest, ATemplateHoldingAnotherAwakesItOnlyWhenItselfIsCloned) {
+    Templates::Register("Test/Part", [](GameObject& root) { root.AddComponent<Recorder>("part"); });
+    Templates::Register("Test/Whole", [](GameObject& root) {
+        root.AddComponent<Recorder>("whole");
+        GameObject* slot = GameObject::Create("slot", &root.GetTransform());
+        Instantiate("Test/Part", &slot->GetTransform());
+    });
+    std::unique_ptr<GameObject> built = Templates::Build("Test/Whole");
+    EXPECT_TRUE(journal.empty()) << "a template built but never cloned wakes nothing";
+    built.reset();
+
+    GameObject* clone = Instantiate("Test/Whole");
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"whole.Awake", "whole.OnEnable", "part.Awake", "part.OnEnable"}));
+    EXPECT_EQ(clone->GetTransform().GetChild(0).GetChild(0).GetGameObject().GetName(), "Part");
+    world.Tick();
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"whole", "part"}));
 }
 
 TEST_F(WorldTest, SingleSceneLoadCompletesOnALaterTickAndKeepsSurvivors) {

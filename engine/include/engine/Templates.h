@@ -36,7 +36,8 @@ struct TemplateRegistrar final {
 
 /// Clones a template: builds it, attaches it under `parent` (or to the active scene's root), places it
 /// at the world position `position` when one is given (else it keeps the template's local position),
-/// then awakes and enables it in hierarchy order, parent before children.
+/// then awakes and enables it in hierarchy order, parent before children. Under a parent of a template
+/// still being built it only attaches, so a template can hold others and they awake with it.
 GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr,
                         std::optional<Vector3> position = std::nullopt);
 

@@ -22,7 +22,9 @@ void StartLevelWindow::OnShow(const std::any& obj, const std::any& obj2) {
                        std::to_string(Core::Configs::LevelsConfig::GetLevelIndexByLevelId(_levelInfo->Id())));
     playButton->AddListener([this] { OnPlayClick(); });
     closeButton->AddListener([this] { OnCloseClick(); });
-    selectionAtShow = Seams::SelectedBoosters();
+    selectionAtShow = Core::Game::BoostersController::Instance->SelectedBoosters();
+    for (auto& offer : powerUpsButtons)
+        offer->Init([this](int32_t coins) { OnSpend(coins); });
 }
 
 void StartLevelWindow::OnSpend(int32_t coins) { spendedCoins += coins; }
@@ -33,7 +35,7 @@ void StartLevelWindow::OnCloseClick() {
     StartRoutine(LateClose());
     Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, spendedCoins));
     spendedCoins = 0;
-    Seams::SelectedBoosters() = selectionAtShow;
+    Core::Game::BoostersController::Instance->UnselectBoughtSince(selectionAtShow);
 }
 
 Engine::Routine StartLevelWindow::LateClose() {

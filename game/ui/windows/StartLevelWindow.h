@@ -1,18 +1,18 @@
 #pragma once
 
-#include "configs/BoosterType.h"
+#include "boosters/BoostersController.h"
+#include "boosters/PowerUpView.h"
 #include "configs/LevelsConfig.h"
 #include "ui/UIButton.h"
 #include "ui/Window.h"
-#include "ui/WindowSeams.h"
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <vector>
 
 namespace TD::Game::UI {
 
@@ -24,6 +24,8 @@ public:
     Engine::Ref<Engine::Text> levelText;
     Engine::Ref<Core::Game::UI::UIButton> playButton;
     Engine::Ref<Core::Game::UI::UIButton> closeButton;
+    /// The booster offers, in the order BOMB, FROST, MAGIC, PHYSICS.
+    std::vector<Engine::Ref<PowerUpView>> powerUpsButtons;
 
     /// Told the price of each booster bought in this window.
     void OnSpend(int32_t coins);
@@ -41,7 +43,7 @@ private:
     std::optional<Core::Configs::LevelsConfig::LevelInfo> _levelInfo;
     int32_t spendedCoins = 0;
     // The booster selection as it was when the window opened; closing returns to it.
-    std::map<Core::Configs::BoosterType, bool> selectionAtShow;
+    Core::Game::BoostersController::BoosterSelection selectionAtShow;
     bool closing = false;
 };
 

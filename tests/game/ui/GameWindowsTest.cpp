@@ -1,9 +1,9 @@
 #include "audio/SoundController.h"
+#include "boosters/BoostersController.h"
 #include "economy/BalanceController.h"
 #include "economy/LevelsProgressController.h"
 #include "level/LevelController.h"
 #include "ui/SoundButton.h"
-#include "ui/WindowSeams.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/SettingsWindow.h"
@@ -35,10 +35,7 @@ namespace {
 class GameWindowsTest : public LevelFixture {
 protected:
     GameWindowsTest() { Engine::Analytics::Init(folder.Path()); }
-    ~GameWindowsTest() override {
-        Engine::Analytics::Shutdown();
-        TD::Game::UI::Seams::SelectedBoosters() = {};
-    }
+    ~GameWindowsTest() override { Engine::Analytics::Shutdown(); }
 
     // Lines of the analytics outbox that report a failed level.
     int FailReports() const {
@@ -137,25 +134,29 @@ TEST_F(GameWindowsTest, SettingsOverThePauseWindowKeepItPausedAndOpen) {
 
 TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtInIt) {
     auto& balance = *Core::Game::BalanceController::Instance;
-    auto& selected = TD::Game::UI::Seams::SelectedBoosters();
-    selected[BoosterType::FROST] = true; // bought for an earlier level and not used
+    auto& boosters = *Core::Game::BoostersController::Instance;
+    balance.AddBalance(Core::Game::PriceInfo(0, 100));
+    ASSERT_TRUE(boosters.TrySelectBooster(BoosterType::FROST)); // bought for an earlier level, not used
     const auto before = balance.Balance();
 
     Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
     auto* window = Open<TD::Game::UI::StartLevelWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->levelText->GetText(), "Level 2");
-    // Two purchases, as the offers make them.
-    for (auto [type, price] : {std::pair{BoosterType::BOMB, 30}, std::pair{BoosterType::FROST, 20}}) {
-        balance.SubBalance(Core::Game::PriceInfo(0, price));
-        selected[type] = true;
-        window->OnSpend(price);
-    }
+    ASSERT_EQ(window->powerUpsButtons.size(), 4u);
+    TD::Game::UI::PowerUpView& bomb = *window->powerUpsButtons[0];
+    ASSERT_EQ(bomb.boosterType, BoosterType::BOMB);
+    bomb.OnPointerClick();
+    bomb.OnPointerClick(); // a bought offer charges nothing more
+    EXPECT_EQ(window->SpendedCoins(), 50);
+    EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 50));
+    EXPECT_TRUE(boosters.HasActiveBooster(BoosterType::BOMB));
+
     Press(*window->closeButton);
     Press(*window->closeButton); // a second tap while it closes gives nothing more
     EXPECT_EQ(balance.Balance(), before);
-    EXPECT_FALSE(selected[BoosterType::BOMB]);
-    EXPECT_TRUE(selected[BoosterType::FROST]);
+    EXPECT_FALSE(boosters.HasActiveBooster(BoosterType::BOMB)) << "refunded, so not kept for free";
+    EXPECT_TRUE(boosters.HasActiveBooster(BoosterType::FROST));
     EXPECT_TRUE(Windows().HasAnyOpenedWindow()) << "it closes 0.07 s later";
     Step(5);
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
@@ -163,12 +164,10 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), false);
     window = Open<TD::Game::UI::StartLevelWindow>();
     EXPECT_FALSE(window->closeButton->GetGameObject().ActiveSelf());
-    balance.SubBalance(Core::Game::PriceInfo(0, 30));
-    selected[BoosterType::BOMB] = true;
-    window->OnSpend(30);
+    window->powerUpsButtons[0]->OnPointerClick();
     Press(*window->playButton);
-    EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 30));
-    EXPECT_TRUE(selected[BoosterType::BOMB]);
+    EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 50));
+    EXPECT_TRUE(boosters.HasActiveBooster(BoosterType::BOMB));
 }
 
 TEST_F(GameWindowsTest, TheSettingsSoundSwitchTurnsEffectsOffAndShowsIt) {

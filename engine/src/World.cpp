@@ -270,19 +270,21 @@ void World::Deactivate(GameObject& root) {
     });
 }
 
+// Components that still wait (inactive ones) move to the front in place: a new list every tick would
+// allocate for as long as any of them stays inactive.
 void World::StartPending() {
-    std::vector<Component*> waiting;
+    size_t waiting = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
         if (c->destroying_) continue;
         if (!c->IsActiveAndEnabled()) {
-            waiting.push_back(c);
+            toStart_[waiting++] = c;
             continue;
         }
         c->started_ = true;
         Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
     }
-    toStart_ = std::move(waiting);
+    toStart_.resize(waiting);
 }
 
 void World::CallUpdate(bool late) {

@@ -16,12 +16,14 @@ struct Listener final {
 void FireToTenListeners(benchmark::State& state) {
     using namespace Core::Events;
     Listener listeners[10];
-    for (Listener& l : listeners) EventManager::Subscribe(&l, Action<LevelBalanceChange>(&Listener::OnCoins, &l));
+    for (Listener& l : listeners)
+        EventManager::Subscribe(&l, Action<LevelBalanceChange>(&Listener::OnCoins, &l));
     EventManager::Fire(LevelBalanceChange(0));
     long before = Bench::Allocations();
-    for (auto _ : state) EventManager::Fire(LevelBalanceChange(1));
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    for (auto _ : state)
+        EventManager::Fire(LevelBalanceChange(1));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(listeners[0].seen);
     EventManager::Shutdown();
 }

@@ -30,8 +30,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,7 +107,8 @@ private:
     // Every place through its own menu, the rest on the road's bends and between them, on alternate sides.
     void BuildTowers(Engine::Transform& roadRoot, const WayPoints& road) {
         int built = 0;
-        for (TD::Game::TowerPivot* place : roadRoot.GetGameObject().GetComponentsInChildren<TD::Game::TowerPivot>()) {
+        for (TD::Game::TowerPivot* place :
+             roadRoot.GetGameObject().GetComponentsInChildren<TD::Game::TowerPivot>()) {
             place->Click();
             place->buyButtonsDict[built % 4].second->Click();
             ++built;
@@ -115,14 +116,16 @@ private:
         const int extra = TowerCount - built;
         const size_t segments = road.size() - 1;
         for (int i = 0; i < extra; ++i) {
-            const float along = static_cast<float>(i) * static_cast<float>(segments) / static_cast<float>(extra);
+            const float along =
+                static_cast<float>(i) * static_cast<float>(segments) / static_cast<float>(extra);
             const size_t s = static_cast<size_t>(along);
             const Vector3 a = road[s]->GetTransform().GetPosition();
             const Vector3 b = road[s + 1]->GetTransform().GetPosition();
             const Vector3 d = b - a;
             const float length = std::sqrt(d.x * d.x + d.y * d.y);
             const float side = i % 2 == 0 ? 1.1f : -1.1f;
-            const Vector3 at = a + d * (along - static_cast<float>(s)) + Vector3(-d.y, d.x, 0) * (side / length);
+            const Vector3 at =
+                a + d * (along - static_cast<float>(s)) + Vector3(-d.y, d.x, 0) * (side / length);
             GameObject* stand = GameObject::Create("TowerStand", &roadRoot);
             stand->GetTransform().SetPosition(at);
             TD::Game::Tower* tower = nullptr;
@@ -183,7 +186,8 @@ void BM_TowersTick(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         level.Tick();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];

@@ -71,12 +71,13 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const TowerInfo& towerInfo = tower->TowerInfo();
     const auto& upgradeSettings = tower->UpgradeSettings();
     const Core::Configs::AttackType attackType = towerInfo.AttackType();
-    Core::Game::EnemysController::Instance->GetNearestEnemies(GetTransform().GetPosition(), towerInfo.BaseRadius(),
-                                                              mainTarget.Get(), nearest);
+    Core::Game::EnemysController::Instance->GetNearestEnemies(
+        GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(), nearest);
     Core::Game::EnemysController::GetAttackableEnemys(nearest, attackType, attackable);
     if (attackable.empty()) co_return;
     enemys.assign(attackable.begin(), attackable.end());
-    if (staticCharacterFlipSprite) staticCharacterFlipSprite->SetCharacterDirection(attackable.front()->GetGameObject());
+    if (staticCharacterFlipSprite)
+        staticCharacterFlipSprite->SetCharacterDirection(attackable.front()->GetGameObject());
     if (animator)
         animator->SetTrigger("attack");
     else

@@ -127,14 +127,17 @@ TEST_F(AttackTest, OneAttackStrikesItsTargetsAndLaunchesItsProjectiles) {
             const bool hit = Speed(*enemy) < 1.0f;
             struck += hit ? 1 : 0;
             const int32_t lost = enemy->enemyHealth->MaxHealth() - enemy->enemyHealth->Health();
-            EXPECT_EQ(lost, hit && !c.immune ? damage : 0) << "health of a " << (hit ? "struck" : "missed") << " enemy";
+            EXPECT_EQ(lost, hit && !c.immune ? damage : 0)
+                << "health of a " << (hit ? "struck" : "missed") << " enemy";
             EXPECT_EQ(Stunned(*enemy), hit && !c.immune);
         }
         EXPECT_EQ(struck, std::min(c.targets, c.inRange));
         ASSERT_EQ(flights.size(), c.projectiles);
-        EXPECT_EQ(flights.front(), &tower.attackTower->MainTarget()->GetGameObject()) << "the first goes to the first";
+        EXPECT_EQ(flights.front(), &tower.attackTower->MainTarget()->GetGameObject())
+            << "the first goes to the first";
         for (Engine::GameObject* target : flights)
-            EXPECT_LT(Speed(*target->GetComponent<Enemy>()), 1.0f) << "a projectile flies only to a struck enemy";
+            EXPECT_LT(Speed(*target->GetComponent<Enemy>()), 1.0f)
+                << "a projectile flies only to a struck enemy";
         EXPECT_EQ(std::set<Engine::GameObject*>(flights.begin(), flights.end()).size(), flights.size())
             << "one projectile per struck enemy";
     }

@@ -14,7 +14,7 @@ void AnimatedSprite::Awake() {
 void AnimatedSprite::LateUpdate() {
     if (!animator_ || !renderer_) return;
     const std::string& frame = animator_->CurrentSprite();
-    if (!frame.empty() && frame != renderer_->GetSprite().path) renderer_->SetSprite(Sprite(frame));
+    if (!frame.empty() && frame != renderer_->GetSprite().path) renderer_->SetSpritePath(frame);
 }
 
 } // namespace Engine

@@ -25,7 +25,14 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         handle.destroy();
         return {};
     }
-    auto entry = std::make_unique<Entry>(Entry{nextId_++, handle, Ref<Component>(&host)});
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    *entry = Entry{nextId_++, handle, Ref<Component>(&host)};
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
     RoutineHandle result(e.id);
@@ -160,9 +167,17 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
 }
 
+// Ended entries are kept for the next routines to start, which then allocate nothing.
 void RoutineScheduler::Compact() {
     if (depth_ > 0) return;
-    std::erase_if(entries_, [](const auto& e) { return e->done; });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->done)
+            spare_.push_back(std::move(entries_[i]));
+        else if (kept++ != i)
+            entries_[kept - 1] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
 }
 
 } // namespace Engine

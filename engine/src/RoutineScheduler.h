@@ -39,7 +39,7 @@ public:
 
 private:
     struct Entry {
-        uint64_t id;
+        uint64_t id = 0;
         Routine::Handle handle;
         Ref<Component> host;
         bool running = false;
@@ -54,6 +54,7 @@ private:
     Entry* FindEntry(uint64_t id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     uint64_t nextId_ = 1;
     int depth_ = 0;
 };

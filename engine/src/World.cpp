@@ -270,28 +270,37 @@ void World::Deactivate(GameObject& root) {
     });
 }
 
+// Components that still wait (inactive ones) move to the front in place: a new list every tick would
+// allocate for as long as any of them stays inactive.
 void World::StartPending() {
-    std::vector<Component*> waiting;
-    const auto earlier = [](const Component* a, const Component* b) {
-        return a->executionOrder_ < b->executionOrder_;
+    // Stable insertion sort: it allocates nothing, and the list is short and nearly always in order.
+    const auto sortFrom = [this](size_t from) {
+        for (size_t k = from + 1; k < toStart_.size(); ++k) {
+            Component* moving = toStart_[k];
+            size_t j = k;
+            for (; j > from && toStart_[j - 1]->executionOrder_ > moving->executionOrder_; --j)
+                toStart_[j] = toStart_[j - 1];
+            toStart_[j] = moving;
+        }
     };
+    size_t waiting = 0;
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
         // A component registered by an earlier Start joins the ones still waiting in its order.
         if (sorted != toStart_.size()) {
-            std::stable_sort(toStart_.begin() + static_cast<std::ptrdiff_t>(i), toStart_.end(), earlier);
+            sortFrom(i);
             sorted = toStart_.size();
         }
         Component* c = toStart_[i];
         if (c->destroying_) continue;
         if (!c->IsActiveAndEnabled()) {
-            waiting.push_back(c);
+            toStart_[waiting++] = c;
             continue;
         }
         c->started_ = true;
         Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
     }
-    toStart_ = std::move(waiting);
+    toStart_.resize(waiting);
 }
 
 void World::CallUpdate(bool late) {

@@ -27,6 +27,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -72,8 +73,14 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     return button;
 }
 
+// Read once per asset root, not once per projectile: every shot clones a template that asks for its curve.
 Engine::AnimationCurve Curve(const char* name) {
-    const nlohmann::json curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
+    static std::filesystem::path loadedFrom;
+    static nlohmann::json curves;
+    if (curves.is_null() || loadedFrom != Engine::Assets::Root()) {
+        curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
+        loadedFrom = Engine::Assets::Root();
+    }
     return Core::Configs::ConfigJson::Read<Engine::AnimationCurve>(curves, name);
 }
 

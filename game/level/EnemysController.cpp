@@ -67,27 +67,39 @@ Enemy* EnemysController::GetEnemyCloneObject(Core::Configs::EnemyType type) {
 }
 
 std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, float radius) {
-    Engine::Physics2D::OverlapCircle(center.XY(), radius, overlaps);
-    std::vector<Enemy*> found;
-    for (Engine::Collider2D* collider : overlaps)
-        if (Enemy* enemy = collider->GetGameObject().GetComponent<Enemy>(); enemy && !enemy->IsDie())
-            found.push_back(enemy);
-    return found;
+    return GetNearestEnemies(center, radius, nullptr);
 }
 
 std::vector<Enemy*> EnemysController::GetNearestEnemies(Engine::Vector3 center, float radius,
                                                         Enemy* mainTarget) {
-    std::vector<Enemy*> found = GetNearestEnemies(center, radius);
+    std::vector<Enemy*> found;
+    GetNearestEnemies(center, radius, mainTarget, found);
+    return found;
+}
+
+void EnemysController::GetNearestEnemies(Engine::Vector3 center, float radius, Enemy* mainTarget,
+                                         std::vector<Enemy*>& found) {
+    found.clear();
     if (mainTarget && !mainTarget->IsDie() &&
         Engine::Vector3::Distance(center, mainTarget->GetTransform().GetPosition()) <= radius)
-        found.insert(found.begin(), mainTarget);
-    return found;
+        found.push_back(mainTarget);
+    Engine::Physics2D::OverlapCircle(center.XY(), radius, overlaps);
+    for (Engine::Collider2D* collider : overlaps)
+        if (Enemy* enemy = collider->GetGameObject().GetComponent<Enemy>(); enemy && !enemy->IsDie())
+            found.push_back(enemy);
 }
 
 std::vector<Enemy*> EnemysController::GetAttackableEnemys(const std::vector<Enemy*>& enemies,
                                                           Core::Configs::AttackType attackType) {
     std::vector<Enemy*> attackable;
-    return TryGetOnlyAttackableEnemys(enemies, attackType, attackable) ? attackable : enemies;
+    GetAttackableEnemys(enemies, attackType, attackable);
+    return attackable;
+}
+
+void EnemysController::GetAttackableEnemys(const std::vector<Enemy*>& enemies,
+                                           Core::Configs::AttackType attackType,
+                                           std::vector<Enemy*>& attackable) {
+    if (!TryGetOnlyAttackableEnemys(enemies, attackType, attackable)) attackable = enemies;
 }
 
 bool EnemysController::TryGetOnlyAttackableEnemys(const std::vector<Enemy*>& enemies,

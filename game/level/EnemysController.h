@@ -50,9 +50,16 @@ public:
     /// As above with `mainTarget` first when it lives and stands within the radius.
     std::vector<TD::Game::Enemy*> GetNearestEnemies(Engine::Vector3 center, float radius,
                                                     TD::Game::Enemy* mainTarget);
+    /// As above, into `found` (emptied first), so a caller that searches every attack reuses its buffer.
+    void GetNearestEnemies(Engine::Vector3 center, float radius, TD::Game::Enemy* mainTarget,
+                           std::vector<TD::Game::Enemy*>& found);
     /// The enemies not immune to `attackType`, or all of them when every one is.
     static std::vector<TD::Game::Enemy*> GetAttackableEnemys(const std::vector<TD::Game::Enemy*>& enemies,
                                                              Core::Configs::AttackType attackType);
+    /// As above, into `attackable` (emptied first).
+    static void GetAttackableEnemys(const std::vector<TD::Game::Enemy*>& enemies,
+                                    Core::Configs::AttackType attackType,
+                                    std::vector<TD::Game::Enemy*>& attackable);
     /// The enemies not immune to `attackType`; whether there are any.
     static bool TryGetOnlyAttackableEnemys(const std::vector<TD::Game::Enemy*>& enemies,
                                            Core::Configs::AttackType attackType,

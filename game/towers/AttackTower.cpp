@@ -71,17 +71,13 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const TowerInfo& towerInfo = tower->TowerInfo();
     const auto& upgradeSettings = tower->UpgradeSettings();
     const Core::Configs::AttackType attackType = towerInfo.AttackType();
-    {
-        auto* enemysController = Core::Game::EnemysController::Instance.Get();
-        const auto found = enemysController->GetAttackableEnemys(
-            enemysController->GetNearestEnemies(GetTransform().GetPosition(), towerInfo.BaseRadius(),
-                                                mainTarget.Get()),
-            attackType);
-        if (found.empty()) co_return;
-        enemys.assign(found.begin(), found.end());
-        if (staticCharacterFlipSprite)
-            staticCharacterFlipSprite->SetCharacterDirection(found.front()->GetGameObject());
-    }
+    Core::Game::EnemysController::Instance->GetNearestEnemies(
+        GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(), nearest);
+    Core::Game::EnemysController::GetAttackableEnemys(nearest, attackType, attackable);
+    if (attackable.empty()) co_return;
+    enemys.assign(attackable.begin(), attackable.end());
+    if (staticCharacterFlipSprite)
+        staticCharacterFlipSprite->SetCharacterDirection(attackable.front()->GetGameObject());
     if (animator)
         animator->SetTrigger("attack");
     else

@@ -2,6 +2,7 @@
 
 // The only engine header that includes <coroutine>: routines are the game's one use of it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -70,6 +71,11 @@ public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
+
+        /// Coroutine frames come from recycled blocks, so routines started every attack or every wave
+        /// stop allocating once as many have run at once as will again.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,6 +4,8 @@
 #include "engine/Sprite.h"
 #include "engine/Tinted.h"
 
+#include <string_view>
+
 namespace Engine {
 
 /// Draws a sprite in the world: `size` world units (times the object's scale), placed so that
@@ -15,6 +17,11 @@ public:
 
     const Sprite& GetSprite() const { return sprite_; }
     void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Shows the whole image at `path`, reusing the storage of the name held (no allocation once it fits).
+    void SetSpritePath(std::string_view path) {
+        sprite_.path.assign(path);
+        sprite_.region = Rect{0, 0, 1, 1};
+    }
     /// Size in world units before the object's scale.
     Vector2 GetSize() const { return size_; }
     void SetSize(Vector2 size) { size_ = size; }

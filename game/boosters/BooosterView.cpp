@@ -1,7 +1,8 @@
 #include "boosters/BooosterView.h"
 
+#include "audio/SoundController.h"
 #include "boosters/BoostersController.h"
-#include "level/LevelServices.h"
+#include "touch/MainSceneCamera.h"
 
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
@@ -22,7 +23,7 @@ void BooosterView::Init(const BoostersInfo& info, Core::Configs::BoosterType boo
 
 void BooosterView::Update() {
     if (isApplyed || !_boosterInfo) return;
-    Engine::Camera* camera = LevelServices::MainCamera();
+    Engine::Camera* camera = (MainSceneCamera::Instance ? MainSceneCamera::Instance->MainCamera() : nullptr);
     if (!camera) return;
     Engine::Vector3 at = camera->ScreenToWorldPoint(Engine::Input::MousePosition());
     at.z = 0;
@@ -37,6 +38,6 @@ void BooosterView::Update() {
     Engine::Destroy(&GetGameObject(), destroyTime);
 }
 
-void BooosterView::PlayStartSound() { LevelServices::Play(startClip, 1.0f); }
+void BooosterView::PlayStartSound() { Core::Game::SoundController::Instance->Play(startClip, 1.0f); }
 
 } // namespace TD::Game

@@ -1,12 +1,12 @@
 #include "boosters/BoostersController.h"
 
+#include "audio/SoundController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "economy/BalanceController.h"
 #include "enemies/Enemy.h"
 #include "level/EnemysController.h"
-#include "level/LevelServices.h"
 #include "level/LevelStarter.h"
 
 namespace Core::Game {
@@ -55,7 +55,7 @@ void BoostersController::ApplyBooster(BoosterType type, Engine::Vector3 position
 Engine::Routine BoostersController::Strike(BoosterType type, Engine::Vector3 position, BoostersInfo info,
                                            Core::Configs::AudioClipType mainAudioEffect) {
     co_await Engine::WaitForSeconds{STRIKE_DELAY};
-    TD::Game::LevelServices::Play(mainAudioEffect, 1.0f);
+    Core::Game::SoundController::Instance->Play(mainAudioEffect, 1.0f);
     // Whoever stands in the circle when the strike lands, not at the drop.
     for (TD::Game::Enemy* enemy : EnemysController::Instance->GetNearestEnemies(position, info.Radius())) {
         enemy->TryKill(info.Damage(), info.AttackType());

@@ -1,9 +1,9 @@
 #include "boosters/PowerUpView.h"
 
+#include "audio/SoundController.h"
 #include "boosters/BoostersController.h"
 #include "configs/LevelsConfig.h"
 #include "economy/LocksController.h"
-#include "level/LevelServices.h"
 #include "ui/TextAnimation.h"
 
 #include <string>
@@ -40,7 +40,7 @@ void PowerUpView::OnPointerClick() {
     checkMark->SetActive(true);
     pricePanel->SetActive(false);
     isSelected = true;
-    LevelServices::Play(Core::Configs::AudioClipType::SELECT_BOOSTER, 1.0f);
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::SELECT_BOOSTER, 1.0f);
     if (onBuyReturnPrice) onBuyReturnPrice(_info->HardCurrency());
 }
 

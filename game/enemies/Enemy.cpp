@@ -1,10 +1,10 @@
 #include "enemies/Enemy.h"
 
+#include "audio/SoundController.h"
 #include "enemies/AttackEnemy.h"
 #include "enemies/EnemyHealth.h"
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
-#include "level/LevelServices.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/GameObject.h"
@@ -47,12 +47,12 @@ void Enemy::StartMove(const MovebleEnemy::WayPoints& wayPoints) {
 void Enemy::OnCompletePath() {
     attackEnemy->StartAttack(Info().Damage());
     animator->SetTrigger("attack");
-    LevelServices::PlayEnemyHitClip();
+    Core::Game::SoundController::Instance->PlayEnemyHitClip();
 }
 
 bool Enemy::TryKill(int32_t damage, AttackType attackType) {
     if (isDie) return false;
-    if (attackType == AttackType::PHYSICAL) LevelServices::PlayEnemyHitClip();
+    if (attackType == AttackType::PHYSICAL) Core::Game::SoundController::Instance->PlayEnemyHitClip();
     if (HasResist(attackType)) {
         if (textAnimation) textAnimation->Show("immune");
         return false;

@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "level/EnemySpawnPointView.h"
-#include "level/LevelServices.h"
+#include "ui/WindowsController.h"
 
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -62,8 +62,8 @@ void EnemySpawnPoint::SetArrows() {
 void EnemySpawnPoint::Animate(const AttackTypeVariants& attackTypeVariants) {
     if (_wayPoints.size() < 2)
         throw std::runtime_error("spawn point " + GetGameObject().GetName() + " has no waypoint");
-    Engine::GameObject* panel =
-        Engine::Instantiate(enemySpawnPointViewOrigin, LevelServices::DinamicCanvas());
+    Engine::GameObject* panel = Engine::Instantiate(
+        enemySpawnPointViewOrigin, Core::Game::UI::WindowsController::Instance->DinamicCanvas());
     auto* view = panel->GetComponent<EnemySpawnPointView>();
     if (!view)
         throw std::runtime_error("panel template " + enemySpawnPointViewOrigin +

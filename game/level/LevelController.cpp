@@ -1,5 +1,7 @@
 #include "level/LevelController.h"
 
+#include "analytics/AnalyticsController.h"
+#include "audio/SoundController.h"
 #include "boosters/BoostersController.h"
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
@@ -10,11 +12,13 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "hud/TimelapsController.h"
 #include "level/EnemySpawnPoint.h"
 #include "level/EnemysController.h"
-#include "level/LevelServices.h"
 #include "level/LevelStarter.h"
 #include "level/Road.h"
+#include "ui/ScenesController.h"
+#include "ui/WindowsController.h"
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -35,7 +39,7 @@ Core::Configs::ConfigHolder& Configs() { return *Core::Configs::ConfigHolder::In
 
 Engine::Routine ShowWinWindow(int32_t stars) {
     co_await Engine::WaitForSeconds{1.5};
-    TD::Game::LevelServices::ShowWindow(WindowType::WIN_WINDOW, stars);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::WIN_WINDOW, stars);
 }
 
 } // namespace
@@ -45,7 +49,8 @@ void LevelController::TryShowStartLevelWindow(const LevelInfo& levelInfo, bool a
         LoadLevel(levelInfo);
         return;
     }
-    TD::Game::LevelServices::ShowWindow(WindowType::START_LEVEL_WINDOW, levelInfo, activeCloseButton);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::START_LEVEL_WINDOW, levelInfo,
+                                                            activeCloseButton);
 }
 
 void LevelController::LoadLevel(const LevelInfo& info) {
@@ -54,12 +59,12 @@ void LevelController::LoadLevel(const LevelInfo& info) {
     EventManager::Fire(Core::Events::LevelClick());
     ResetLevel();
     currentLevelInfo = levelInfo;
-    TD::Game::LevelServices::LoadGame();
+    Core::Game::ScenesController::Instance->LoadGame();
     levelCoefficient = 0;
     LevelLivesController::Instance->SetHealth();
     LevelBalanceController::Instance->SetCoins(levelInfo.StartBalance());
-    TD::Game::LevelServices::Play(AudioClipType::START_LEVEL, 1.0f);
-    TD::Game::LevelServices::StartLevel(levelInfo.Id());
+    Core::Game::SoundController::Instance->Play(AudioClipType::START_LEVEL, 1.0f);
+    Core::Game::AnalyticsController::StartLevel(levelInfo.Id());
     PlayerProgressController::Instance->SetActiveLevelId(levelInfo.Id());
 }
 
@@ -121,7 +126,7 @@ void LevelController::StartWave() {
     EnemysController::Instance->StartWave(currentLevelInfo->WavesInfo()[curWaveIndex],
                                           std::move(spawnPoints));
     EventManager::Fire(Core::Events::StartWave());
-    TD::Game::LevelServices::Play(AudioClipType::START_WAVE, 2.0f);
+    Core::Game::SoundController::Instance->Play(AudioClipType::START_WAVE, 2.0f);
 }
 
 std::string LevelController::GetWavesDescription() const {
@@ -135,7 +140,7 @@ void LevelController::CompleteWave() {
     EventManager::Fire(Core::Events::CompleteWave(isLast));
     StartAnimateEnemyPath();
     if (!isLast) {
-        TD::Game::LevelServices::Play(AudioClipType::WAVE_DONE, 1.0f);
+        Core::Game::SoundController::Instance->Play(AudioClipType::WAVE_DONE, 1.0f);
         return;
     }
     // The last enemy may have died while the final wave was still counting down to its completion; then
@@ -154,18 +159,19 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     BoostersController::Instance->ResetSelectedBoosters();
     if (TD::Game::LevelStarter::Instance)
         TD::Game::LevelStarter::Instance->StartRoutine(ShowWinWindow(stars));
-    TD::Game::LevelServices::CompleteLevel(currentLevelInfo->Id(), stars + 1);
+    Core::Game::AnalyticsController::CompleteLevel(currentLevelInfo->Id(), stars + 1);
 }
 
 void LevelController::LoseLevel() {
-    TD::Game::LevelServices::ShowWindow(WindowType::LOSE_WINDOW);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::LOSE_WINDOW);
     EventManager::Fire(Core::Events::FinishedLevel(false));
     BoostersController::Instance->ResetSelectedBoosters();
-    TD::Game::LevelServices::SetPause();
+    Core::Game::TimelapsController::Instance->SetPause();
 }
 
 void LevelController::OnLevelFail() {
-    if (currentLevelInfo) TD::Game::LevelServices::FailLevel(currentLevelInfo->Id(), curWaveIndex + 1);
+    if (currentLevelInfo)
+        Core::Game::AnalyticsController::FailLevel(currentLevelInfo->Id(), curWaveIndex + 1);
 }
 
 void LevelController::ResetLevel() {

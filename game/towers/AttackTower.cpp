@@ -1,8 +1,8 @@
 #include "towers/AttackTower.h"
 
+#include "audio/SoundController.h"
 #include "enemies/Enemy.h"
 #include "level/EnemysController.h"
-#include "level/LevelServices.h"
 #include "towers/AnimatorCallback.h"
 #include "towers/StaticCharacterFlipSprite.h"
 #include "towers/Tower.h"
@@ -29,11 +29,13 @@ Tower* AttackTower::Owner() const { return owner.Get(); }
 
 Enemy* AttackTower::MainTarget() const { return mainTarget.Get(); }
 
-void AttackTower::AttackAnimationStart() { LevelServices::Play(startClip, soundsVolume); }
+void AttackTower::AttackAnimationStart() {
+    Core::Game::SoundController::Instance->Play(startClip, soundsVolume);
+}
 
 void AttackTower::AttackAnimationCompleted() {
     attackIsReady = true;
-    LevelServices::Play(shootClip, soundsVolume);
+    Core::Game::SoundController::Instance->Play(shootClip, soundsVolume);
 }
 
 int32_t AttackTower::Damage(const TowerInfo& towerInfo, const UpgradeRow& row) {

@@ -1,7 +1,7 @@
 #include "towers/LevelTowerBuildMenu.h"
 
+#include "audio/SoundController.h"
 #include "core/EventManager.h"
-#include "level/LevelServices.h"
 #include "towers/LevelUpEffect.h"
 #include "towers/SellTowerButton.h"
 #include "towers/Tower.h"
@@ -73,7 +73,7 @@ void LevelTowerBuildMenu::CloseBuildMenu() {
 
 void LevelTowerBuildMenu::ActiveBuildMenu() {
     if (mainCollider) mainCollider->SetEnabled(false);
-    LevelServices::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
     if (towerBuildMenu) towerBuildMenu->SetActive(true);
 }
 

@@ -1,7 +1,7 @@
 #include "towers/TowerPivot.h"
 
+#include "audio/SoundController.h"
 #include "core/EventManager.h"
-#include "level/LevelServices.h"
 #include "towers/BuyTowerButton.h"
 #include "towers/Tower.h"
 
@@ -34,7 +34,7 @@ void TowerPivot::OnDestroy() {
 void TowerPivot::OnClick() {
     if (towerGo) return;
     if (buildMenu) buildMenu->SetActive(true);
-    LevelServices::Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
     if (mainCollider) mainCollider->SetEnabled(false);
     EventManager::Fire(Core::Events::TowerPivotClick(this));
 }

@@ -2,7 +2,7 @@
 JOBS := $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test asan-test bench format
+.PHONY: deps play test asan-test clang-test bench format
 
 deps:
 	scripts/install-deps
@@ -21,6 +21,11 @@ asan-test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
+
+clang-test: deps
+	cmake --preset clang
+	cmake --build --preset clang -j$(JOBS)
+	ctest --preset clang -j$(JOBS)
 
 bench: deps
 	cmake --preset release

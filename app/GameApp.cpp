@@ -41,6 +41,7 @@ template <class F> struct AtExit {
     F action;
     ~AtExit() { action(); }
 };
+template <class F> AtExit(F) -> AtExit<F>;
 
 // `--level`: once the game has started, the level is loaded as a player's choice would load it.
 class LevelJump final {

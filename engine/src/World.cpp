@@ -145,8 +145,10 @@ void World::CompleteDueLoads() {
 
         if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
         auto listeners = sceneLoadedListeners_;
-        for (auto& [token, listener] : listeners)
+        for (auto& entry : listeners) {
+            auto& listener = entry.second;
             Guard("scene-loaded notice", nullptr, [&] { listener(scene, load.mode); });
+        }
     }
 }
 

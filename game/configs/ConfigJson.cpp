@@ -5,7 +5,8 @@
 namespace Core::Configs {
 
 void ConfigJson::ExpectFields(const nlohmann::json& object, std::initializer_list<const char*> fields) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         bool known =
             std::any_of(fields.begin(), fields.end(), [&key](const char* field) { return key == field; });
         if (!known) throw ConfigFieldError(key, "is not a field of this record");

@@ -20,6 +20,8 @@ namespace Core::Game {
 /// that one too and the switch goes on to the latest target, with one `SceneChanged` at the end.
 class ScenesController final : public Core::State::StateController<ScenesController> {
 public:
+    // The start-up's Load stays visible beside the private scene switch of the same name.
+    using Core::State::StateController<ScenesController>::Load;
     void Init() override;
 
     void LoadMap();

@@ -1,5 +1,5 @@
 # The commands the README gives; each installs what is missing and builds first.
-JOBS := $(shell nproc)
+JOBS ?= $(shell nproc)
 ARGS ?=
 
 .PHONY: deps play test asan-test clang-test bench format

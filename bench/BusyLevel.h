@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ReferenceLevel.h"
+
+#include "enemies/MovebleEnemy.h"
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace TD::Game {
+class Enemy;
+}
+
+namespace Bench {
+
+/// Level "000" of the real game, busy: `enemies` enemies of every configured kind spread along its road
+/// and walking it back and forth, and `towers` towers of all four kinds on every place and beside the
+/// road. Every enemy that is killed and removed is replaced by `Refill`, so the numbers on the field hold.
+/// The wall clock is a fake moved 1/60 s per tick, so slows and stuns last as long in ticks as in play.
+class BusyLevel final {
+public:
+    BusyLevel(size_t enemies, size_t towers);
+    ~BusyLevel();
+    BusyLevel(const BusyLevel&) = delete;
+    BusyLevel& operator=(const BusyLevel&) = delete;
+
+    /// One tick of the world (the clock moved first); nothing else.
+    void Tick();
+    /// Replaces every enemy that is gone; not part of a tick.
+    void Refill();
+    /// Enemies placed by `Refill` so far.
+    long Refills() const { return refills_; }
+    /// The same level for the reference loop: its path, enemy kinds and towers as the configs give them.
+    ReferenceLevel::Setup ReferenceSetup() const;
+    Engine::World& World() { return *world_; }
+
+private:
+    void BuildTowers(size_t count);
+
+    std::filesystem::path prefs_;
+    Engine::FakeClock clock_;
+    std::unique_ptr<Engine::World> world_;
+    TD::Game::MovebleEnemy::WayPoints road_;
+    TD::Game::MovebleEnemy::WayPoints path_;
+    Engine::Transform* parent_ = nullptr;
+    std::vector<Engine::Ref<TD::Game::Enemy>> enemies_;
+    uint32_t random_ = 0x2468aceu;
+    long refills_ = 0;
+};
+
+} // namespace Bench

@@ -12,7 +12,8 @@ void AnimatedSprite::Awake() {
 }
 
 void AnimatedSprite::LateUpdate() {
-    if (!animator_ || !renderer_) return;
+    if (!animator_ || !renderer_ || animator_->FrameVersion() == shownVersion_) return;
+    shownVersion_ = animator_->FrameVersion();
     const std::string& frame = animator_->CurrentSprite();
     if (!frame.empty() && frame != renderer_->GetSprite().path) renderer_->SetSpritePath(frame);
 }

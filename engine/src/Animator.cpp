@@ -55,6 +55,7 @@ void Animator::SetInteger(std::string_view name, int value) {
     if (states_.empty() || states_[state_].variantParameter != name) return;
     variant_ = PickVariant(states_[state_]);
     frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
+    ++frameVersion_;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -93,17 +94,27 @@ void Animator::Enter(size_t state) {
     frameTime_ = 0;
     frameAnnounced_ = false;
     holding_ = false;
+    ++frameVersion_;
 }
 
 void Animator::ShowFrame(int frame) {
     frame_ = frame;
     frameAnnounced_ = true;
-    // Copied: a receiver may add states or clips while we walk them.
-    const std::vector<AnimationEvent> events = Clip().events;
-    for (const AnimationEvent& event : events) {
+    ++frameVersion_;
+    // By index into the clip of this moment: a receiver may add states (moving them) or switch the variant.
+    const size_t state = state_, variant = variant_;
+    for (size_t e = 0; e < states_[state].variants[variant].events.size(); ++e) {
+        const AnimationEvent& event = states_[state].variants[variant].events[e];
         if (event.frame != frame) continue;
-        for (AnimationEventReceiver* receiver : GetGameObject().GetComponents<AnimationEventReceiver>())
-            World::Guard("animation event", this, [&] { receiver->OnAnimationEvent(event.name); });
+        eventName_ = event.name;
+        // The receivers of this moment: one a callback adds hears the next event.
+        const auto& components = GetGameObject().Components();
+        const size_t count = components.size();
+        for (size_t c = 0; c < count; ++c) {
+            auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[c].get());
+            if (receiver && !components[c]->IsDestroying())
+                World::Guard("animation event", this, [&] { receiver->OnAnimationEvent(eventName_); });
+        }
     }
 }
 

@@ -35,6 +35,13 @@ void Component::StopAllRoutines() {
     if (World* world = World::CurrentOrNull()) world->Routines().StopAll(this);
 }
 
-void Component::SetTransformNotices(bool wanted) { transformNotices_ = wanted; }
+void Component::Update() { baseUpdate_ = true; }
+void Component::LateUpdate() { baseLateUpdate_ = true; }
+
+void Component::SetTransformNotices(bool wanted) {
+    if (transformNotices_ == wanted) return;
+    transformNotices_ = wanted;
+    if (gameObject_ && !destroying_) gameObject_->GetTransform().AddListeners(wanted ? 1 : -1);
+}
 
 } // namespace Engine

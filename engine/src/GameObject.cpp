@@ -27,27 +27,31 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->scene_ = scene;
         scene->roots_.push_back(std::move(object));
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
-bool GameObject::ActiveInHierarchy() const {
+bool GameObject::ActiveInHierarchyOrDetached() const {
+    if (scene_) return activeInHierarchy_;
     for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
         if (!o->activeSelf_) return false;
-        if (!o->transform_.parent_) return o->scene_ && o->scene_->loaded_;
+        if (!o->transform_.parent_) return true;
     }
 }
 
-bool GameObject::ActiveInHierarchyOrDetached() const {
-    for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
-        if (!o->activeSelf_) return false;
-        if (!o->transform_.parent_) return !o->scene_ || o->scene_->loaded_;
-    }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    activeInHierarchy_ =
+        activeSelf_ && (parent ? parent->owner_.activeInHierarchy_ : scene_ && scene_->loaded_);
+    for (const auto& child : transform_.children_)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool after = ActiveInHierarchy();
     if (before == after) return;
     World& world = World::Current();
@@ -61,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    if (c.transformNotices_) transform_.AddListeners(1);
     if (ActiveInHierarchy()) World::Current().AwakeAndEnable(c);
 }
 

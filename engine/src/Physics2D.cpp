@@ -12,10 +12,6 @@ namespace {
 
 uint64_t nextSerial = 1;
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetBody()->GetUserData().pointer);
-}
-
 } // namespace
 
 // ---- colliders
@@ -23,7 +19,7 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 Collider2D::Collider2D() : serial_(nextSerial++) { SetTransformNotices(true); }
 
 Collider2D::~Collider2D() {
-    if (World* world = World::CurrentOrNull(); world && body_) world->Physics().Remove(*this);
+    if (World* world = World::CurrentOrNull(); world && proxy_ >= 0) world->Physics().Remove(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -35,9 +31,8 @@ void Collider2D::OnEnable() { World::Current().Physics().Add(*this); }
 void Collider2D::OnDisable() { World::Current().Physics().Remove(*this); }
 
 void Collider2D::OnTransformChanged() {
-    if (body_) World::Current().Physics().MarkMoved(*this);
+    if (proxy_ >= 0) World::Current().Physics().MarkMoved(*this);
 }
-
 void Collider2D::ShapeChanged() {
     shapeDirty_ = true;
     OnTransformChanged();
@@ -79,30 +74,29 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
 
 // ---- the Box2D side
 
-PhysicsWorld::PhysicsWorld() = default;
-
 PhysicsWorld::~PhysicsWorld() {
     // Colliders outliving the physics world must not touch it any more.
-    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
-        auto* c = reinterpret_cast<Collider2D*>(b->GetUserData().pointer);
-        c->body_ = nullptr;
-    }
+    for (const Placed& p : placed_)
+        if (p.collider) p.collider->proxy_ = -1;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
-    if (collider.body_) return;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-    collider.body_ = world_.CreateBody(&def);
+    if (collider.proxy_ >= 0) return;
+    // Placed first, so the leaf's box is the shape's from the start.
+    collider.proxy_ = tree_.CreateProxy(b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)}, &collider);
+    const auto leaf = static_cast<size_t>(collider.proxy_);
+    if (placed_.size() <= leaf) placed_.resize(leaf + 1);
+    placed_[leaf] = Placed{};
+    placed_[leaf].collider = &collider;
     collider.shapeDirty_ = true;
     Rebuild(collider);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-    if (!collider.body_) return;
-    world_.DestroyBody(collider.body_);
-    collider.body_ = nullptr;
+    if (collider.proxy_ < 0) return;
+    placed_[static_cast<size_t>(collider.proxy_)].collider = nullptr;
+    tree_.DestroyProxy(collider.proxy_);
+    collider.proxy_ = -1;
     if (collider.queued_) {
         std::erase(moved_, &collider);
         collider.queued_ = false;
@@ -118,42 +112,43 @@ void PhysicsWorld::MarkMoved(Collider2D& collider) {
 void PhysicsWorld::Sync() {
     for (Collider2D* c : moved_) {
         c->queued_ = false;
-        if (c->body_) Rebuild(*c);
+        if (c->proxy_ >= 0) Rebuild(*c);
     }
     moved_.clear();
 }
 
 void PhysicsWorld::Rebuild(Collider2D& collider) {
-    b2Body* body = collider.body_;
+    Placed& placed = placed_[static_cast<size_t>(collider.proxy_)];
     const Transform& t = collider.GetTransform();
-    Vector3 scale = t.GetLossyScale();
-    Vector3 position = t.GetPosition();
-    float angle = t.GetRotation() * Mathf::Deg2Rad;
+    const Vector3 scale = t.GetLossyScale();
+    const Vector3 position = t.GetPosition();
+    const b2Vec2 before = placed.at.p;
+    placed.at.Set(b2Vec2(position.x, position.y), t.GetRotation() * Mathf::Deg2Rad);
 
-    body->SetTransform(b2Vec2(position.x, position.y), angle);
-    if (!collider.shapeDirty_ && scale == collider.builtScale_) return;
-    collider.shapeDirty_ = false;
-    collider.builtScale_ = scale;
-
-    // The body sits at the object; the shape carries the scaled offset, so rotation turns it too.
-    b2Vec2 offset(collider.GetOffset().x * scale.x, collider.GetOffset().y * scale.y);
-    if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
-    b2FixtureDef fixture;
-    fixture.isSensor = true;
-    b2CircleShape circle;
-    b2PolygonShape box;
-    if (auto* c = dynamic_cast<CircleCollider2D*>(&collider)) {
-        circle.m_p = offset;
-        circle.m_radius = std::max(c->GetRadius() * std::max(std::fabs(scale.x), std::fabs(scale.y)), 1e-4f);
-        fixture.shape = &circle;
-    } else {
-        auto& b = static_cast<BoxCollider2D&>(collider);
-        float hx = std::max(std::fabs(b.GetSize().x * scale.x) / 2, 1e-4f);
-        float hy = std::max(std::fabs(b.GetSize().y * scale.y) / 2, 1e-4f);
-        box.SetAsBox(hx, hy, offset, 0.0f);
-        fixture.shape = &box;
+    if (collider.shapeDirty_ || !(scale == collider.builtScale_)) {
+        collider.shapeDirty_ = false;
+        collider.builtScale_ = scale;
+        // The shape carries the scaled offset, so rotation turns it too.
+        const b2Vec2 offset(collider.GetOffset().x * scale.x, collider.GetOffset().y * scale.y);
+        if (auto* c = dynamic_cast<CircleCollider2D*>(&collider)) {
+            placed.isCircle = true;
+            placed.circle.m_p = offset;
+            placed.circle.m_radius =
+                std::max(c->GetRadius() * std::max(std::fabs(scale.x), std::fabs(scale.y)), 1e-4f);
+        } else {
+            auto& b = static_cast<BoxCollider2D&>(collider);
+            placed.isCircle = false;
+            placed.halfSize.Set(std::max(std::fabs(b.GetSize().x * scale.x) / 2, 1e-4f),
+                                std::max(std::fabs(b.GetSize().y * scale.y) / 2, 1e-4f));
+            placed.boxCenter = offset;
+        }
     }
-    body->CreateFixture(&fixture);
+    b2AABB box;
+    if (placed.isCircle)
+        placed.circle.ComputeAABB(&box, placed.at, 0);
+    else
+        placed.Box().ComputeAABB(&box, placed.at, 0);
+    tree_.MoveProxy(collider.proxy_, box, placed.at.p - before);
 }
 
 void PhysicsWorld::SortBySerial(std::vector<Collider2D*>& results) {
@@ -166,63 +161,57 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
     Sync();
     b2CircleShape probe;
     probe.m_radius = radius;
-    b2Transform probeAt(b2Vec2(center.x, center.y), b2Rot(0.0f));
+    const b2Transform probeAt(b2Vec2(center.x, center.y), b2Rot(0.0f));
 
-    struct Callback final : b2QueryCallback {
-        const b2CircleShape* probe;
-        const b2Transform* at;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            const b2Transform& xf = f->GetBody()->GetTransform();
+    struct Callback final {
+        const b2CircleShape& probe;
+        const b2Transform& at;
+        const std::vector<Placed>& placed;
+        std::vector<Collider2D*>& out;
+        bool QueryCallback(int32 leaf) {
+            const Placed& p = placed[static_cast<size_t>(leaf)];
             bool hit;
-            if (f->GetType() == b2Shape::e_circle) {
+            if (p.isCircle) {
                 // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
-                const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
-                b2Vec2 d = b2Mul(xf, c->m_p) - at->p;
-                float reach = probe->m_radius + c->m_radius;
+                const b2Vec2 d = b2Mul(p.at, p.circle.m_p) - at.p;
+                const float reach = probe.m_radius + p.circle.m_radius;
                 hit = b2Dot(d, d) <= reach * reach;
             } else {
-                hit = b2TestOverlap(probe, 0, f->GetShape(), 0, *at, xf);
+                const b2PolygonShape box = p.Box();
+                hit = b2TestOverlap(&probe, 0, &box, 0, at, p.at);
             }
-            if (hit) out->push_back(ColliderOf(f));
+            if (hit) out.push_back(p.collider);
             return true;
         }
-    } callback;
-    callback.probe = &probe;
-    callback.at = &probeAt;
-    callback.out = &results;
+    } callback{probe, probeAt, placed_, results};
     b2AABB box;
     box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-    world_.QueryAABB(&callback, box);
+    tree_.Query(&callback, box);
     SortBySerial(results);
 }
 
 void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results) {
     results.clear();
     Sync();
-    b2Vec2 p(point.x, point.y);
-    struct Callback final : b2QueryCallback {
+    const b2Vec2 p(point.x, point.y);
+    struct Callback final {
         b2Vec2 p;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(p)) out->push_back(ColliderOf(f));
+        const std::vector<Placed>& placed;
+        std::vector<Collider2D*>& out;
+        bool QueryCallback(int32 leaf) {
+            const Placed& shape = placed[static_cast<size_t>(leaf)];
+            const bool hit =
+                shape.isCircle ? shape.circle.TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
+            if (hit) out.push_back(shape.collider);
             return true;
         }
-    } callback;
-    callback.p = p;
-    callback.out = &results;
+    } callback{p, placed_, results};
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    world_.QueryAABB(&callback, box);
+    tree_.Query(&callback, box);
     SortBySerial(results);
-}
-
-void PhysicsWorld::EndTick() {
-    // Never stepping would let the broadphase's move buffer grow without end; a zero-length step
-    // empties it. Static sensor bodies make no contacts, so nothing else happens.
-    world_.Step(0.0f, 0, 0);
 }
 
 } // namespace Engine

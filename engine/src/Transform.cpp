@@ -20,6 +20,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+// Counts every change of any transform; world values computed since the last one are known to be current.
+uint64_t changes = 1;
+
 } // namespace
 
 Transform& Transform::GetChild(size_t index) const {
@@ -84,13 +87,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
 
+    const int listeners = listeners_;
+    AddListeners(-listeners);
     Scene* scene = parent ? parent->owner_.scene_ : owner_.scene_;
     parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(self));
     else
         scene->roots_.push_back(std::move(self));
+    AddListeners(listeners);
     if (World* world = World::CurrentOrNull()) world->SetSceneRecursive(owner_, scene);
+    owner_.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
@@ -99,7 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = rotation - (parent ? parent->GetRotation() : 0.0f);
         localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
     }
-    MarkDirty();
+    Changed();
 
     bool isActive = owner_.ActiveInHierarchy();
     if (World* world = World::CurrentOrNull(); world && wasActive != isActive) {
@@ -112,17 +119,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    MarkDirty();
+    Changed();
 }
 
 Vector3 Transform::GetPosition() const { return WorldValues().position; }
@@ -147,27 +154,37 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
 }
 
 const Transform::WorldCache& Transform::WorldValues() const {
-    if (dirty_) {
-        if (parent_) {
-            const WorldCache& p = parent_->WorldValues();
-            world_.position = p.position + RotateZ(Vector3::Scale(localPosition_, p.scale), p.rotation);
-            world_.scale = Vector3::Scale(p.scale, localScale_);
-            world_.rotation = p.rotation + localRotation_;
+    if (checkedAt_ == changes) return world_;
+    const WorldCache* p = parent_ ? &parent_->WorldValues() : nullptr;
+    if (changedAt_ > computedAt_ || (p && parent_->computedAt_ > computedAt_)) {
+        if (p) {
+            world_.position = p->position + RotateZ(Vector3::Scale(localPosition_, p->scale), p->rotation);
+            world_.scale = Vector3::Scale(p->scale, localScale_);
+            world_.rotation = p->rotation + localRotation_;
         } else {
             world_ = {localPosition_, localScale_, localRotation_};
         }
-        dirty_ = false;
+        computedAt_ = changes;
     }
+    checkedAt_ = changes;
     return world_;
 }
 
-void Transform::MarkDirty() {
-    // Always walks the whole subtree: subtrees are small, and every listener hears every move.
-    dirty_ = true;
+void Transform::Changed() {
+    changedAt_ = ++changes;
+    if (listeners_ > 0) Notify();
+}
+
+void Transform::Notify() {
     for (const auto& c : owner_.components_)
         if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
     for (const auto& child : children_)
-        child->transform_.MarkDirty();
+        if (child->transform_.listeners_ > 0) child->transform_.Notify();
+}
+
+void Transform::AddListeners(int count) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->listeners_ += count;
 }
 
 } // namespace Engine

@@ -94,19 +94,19 @@ void World::Tick() {
     step_ = 3;
     StartPending();
     step_ = 4;
-    CallUpdate(false);
+    CallUpdate(updates_, &Component::Update, &Component::baseUpdate_, &Component::updateSlot_, "Update");
     step_ = 5;
     routines_->ResumeDue();
     tweens_->Advance(deltaTime, unscaledDeltaTime);
     step_ = 6;
-    CallUpdate(true);
+    CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_, &Component::lateUpdateSlot_,
+               "LateUpdate");
     step_ = 7;
     if (drawHook_) Guard("drawing", nullptr, drawHook_);
     step_ = 8;
     routines_->ResumeEndOfFrame();
     step_ = 9;
     DestroyMarked();
-    physics_->EndTick();
     step_ = 0;
 }
 
@@ -135,6 +135,8 @@ void World::CompleteDueLoads() {
         if (const SceneBuilder* build = Scenes::Find(load.name))
             Guard("building scene", nullptr, [&] { (*build)(scene); });
         scene.loaded_ = true;
+        for (auto& root : scene.roots_)
+            root->RefreshActiveInHierarchy();
         if (load.mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
         // A root's Awake may move it out of the scene (kept across loads), so the roots are taken first.
         std::vector<Ref<GameObject>> roots;
@@ -156,7 +158,7 @@ void World::UnloadScene(Scene& scene) {
     std::vector<Object*> roots;
     for (auto& root : scene.roots_)
         roots.push_back(root.get());
-    DestroyNow(std::move(roots));
+    DestroyNow(roots);
 }
 
 std::vector<Scene*> World::LoadedScenes() const {
@@ -176,6 +178,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     keepAlive_->roots_.push_back(std::move(*it));
     list.erase(it);
     SetSceneRecursive(*root, keepAlive_.get());
+    root->RefreshActiveInHierarchy();
 }
 
 void World::SetSceneRecursive(GameObject& object, Scene* scene) {
@@ -228,8 +231,34 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 // ---- component lifecycle
 
+void World::PhaseList::Add(Component& c, uint32_t& slot) {
+    slot = static_cast<uint32_t>(items.size());
+    items.push_back(&c);
+}
+
+void World::PhaseList::Remove(uint32_t& slot) {
+    if (slot == Component::NoSlot) return;
+    items[slot] = nullptr;
+    slot = Component::NoSlot;
+    ++holes;
+}
+
+void World::PhaseList::Compact(uint32_t Component::*slot) {
+    // Only once holes are a good share, so a steady trickle of removals costs a constant per removal.
+    if (holes == 0 || holes * 4 < items.size()) return;
+    size_t kept = 0;
+    for (Component* c : items)
+        if (c) {
+            c->*slot = static_cast<uint32_t>(kept);
+            items[kept++] = c;
+        }
+    items.resize(kept);
+    holes = 0;
+}
+
 void World::Register(Component& c) {
-    components_.push_back(&c);
+    updates_.Add(c, c.updateSlot_);
+    lateUpdates_.Add(c, c.lateUpdateSlot_);
     toStart_.push_back(&c);
 }
 
@@ -305,16 +334,16 @@ void World::StartPending() {
     toStart_.resize(waiting);
 }
 
-void World::CallUpdate(bool late) {
-    size_t count = components_.size();
+void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
+                       uint32_t Component::*slot, const char* what) {
+    const size_t count = phase.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-        if (late)
-            Guard("LateUpdate", &c->GetGameObject(), [&] { c->LateUpdate(); });
-        else
-            Guard("Update", &c->GetGameObject(), [&] { c->Update(); });
+        Component* c = phase.items[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });
+        if (c->*reachedBase) phase.Remove(c->*slot);
     }
+    phase.Compact(slot);
 }
 
 // ---- destruction
@@ -342,25 +371,45 @@ void World::DestroyMarked() {
         }
     }
     if (destroyQueue_.empty()) return;
-    std::vector<Object*> targets;
+    destroyTargets_.clear();
     for (const auto& ref : destroyQueue_)
-        if (Object* o = ref.Get()) targets.push_back(o);
+        if (Object* o = ref.Get()) destroyTargets_.push_back(o);
     destroyQueue_.clear();
-    DestroyNow(std::move(targets));
+    DestroyNow(destroyTargets_);
 }
 
-void World::DestroyNow(std::vector<Object*> targets) {
+void World::DestroyNow(std::vector<Object*>& targets) {
+    // An OnDestroy that unloads a scene comes back here; that batch must not reuse this one's buffers.
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++destroyDepth_};
+    std::vector<Object*> ownAll;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> ownLists;
+    std::vector<std::vector<std::unique_ptr<Component>>*> ownComponentLists;
+    const bool outermost = destroyDepth_ == 1;
+    auto& all = outermost ? destroyAll_ : ownAll;
+    auto& lists = outermost ? destroyLists_ : ownLists;
+    auto& componentLists = outermost ? destroyComponentLists_ : ownComponentLists;
+    all.clear();
+    lists.clear();
+    componentLists.clear();
+
+    bool waitingToStart = false;
     auto finalize = [&](Component& c) {
         if (c.destroying_) return;
         Disable(c);
         c.destroying_ = true;
         routines_->StopAll(&c);
         if (c.awoken_) Guard("OnDestroy", &c.GetGameObject(), [&] { c.OnDestroy(); });
+        updates_.Remove(c.updateSlot_);
+        lateUpdates_.Remove(c.lateUpdateSlot_);
+        waitingToStart |= c.awoken_ && !c.started_;
+        if (c.transformNotices_) c.GetTransform().AddListeners(-1);
     };
 
     // Phase 1: every callback, while all objects are still in place. Callbacks may ask for more
     // destructions; those join this batch.
-    std::vector<Object*> all;
     for (size_t i = 0; i < targets.size(); ++i) {
         Object* target = targets[i];
         if (auto* g = dynamic_cast<GameObject*>(target)) {
@@ -383,13 +432,12 @@ void World::DestroyNow(std::vector<Object*> targets) {
     }
 
     // Phase 2: nobody iterates over what goes away.
-    std::erase_if(components_, [](Component* c) { return c->destroying_; });
-    std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+    if (waitingToStart) std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+    updates_.Compact(&Component::updateSlot_);
+    lateUpdates_.Compact(&Component::lateUpdateSlot_);
 
     // Phase 3: free the top-most objects (their subtrees go with them) and the lone components,
     // one sweep per sibling list so unloading a big scene stays linear.
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
-    std::vector<std::vector<std::unique_ptr<Component>>*> componentLists;
     for (Object* target : all) {
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             Transform* parent = g->GetTransform().GetParent();
@@ -428,8 +476,10 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
     } else {
         scene->roots_.push_back(std::move(root));
     }
+    if (parent) parent->AddListeners(raw->transform_.listeners_);
     SetSceneRecursive(*raw, scene);
-    raw->transform_.MarkDirty();
+    raw->RefreshActiveInHierarchy();
+    raw->transform_.Changed();
     if (position) raw->transform_.SetPosition(*position);
     if (!nested) Activate(*raw);
     return raw;

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ public:
     int CurrentFrameIndex() const { return frame_; }
     /// The shown frame's sprite; empty before any state is added.
     const std::string& CurrentSprite() const;
+    /// Changes whenever the shown frame may have changed (a new frame, state or variant), so whatever
+    /// mirrors the frame compares a number, not a name, on the ticks nothing changed.
+    uint64_t FrameVersion() const { return frameVersion_; }
 
 protected:
     void Update() override;
@@ -81,6 +85,8 @@ private:
     size_t variant_ = 0;
     int frame_ = 0;
     double frameTime_ = 0; // seconds the current frame has shown
+    uint64_t frameVersion_ = 0;
+    std::string eventName_; // the event being sent, kept out of the states a receiver may add to
     bool frameAnnounced_ = false;
     bool holding_ = false;
     float speed_ = 1;

@@ -2,17 +2,24 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
 class Transform;
 class RoutineHandle;
 class Routine;
+namespace Detail {
+struct RoutineEntry;
+}
 
 /// A behaviour attached to a `GameObject`. The world calls its lifecycle hooks:
 /// `Awake` when its object first becomes active in a loaded scene, `OnEnable`/`OnDisable` as it
 /// becomes active and enabled or stops being so, `Start` before its first `Update`, `Update` and
 /// `LateUpdate` every tick while active and enabled, `OnDestroy` when it is destroyed.
+/// A component that does not override `Update` (or `LateUpdate`) leaves that phase after its first
+/// call, so only the ones with work are visited every tick; an override never calls this base.
 class Component : public Object {
 public:
     Component() = default;
@@ -29,6 +36,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy of a loaded scene.
     bool IsActiveAndEnabled() const;
+    /// Whether its destruction (or its object's) is under way.
+    bool IsDestroying() const { return destroying_; }
 
     /// Where this component's `Start` runs among those starting on the same tick: lower values
     /// first, equal values in creation order. The default 0 keeps plain creation order.
@@ -49,8 +58,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     /// Called when this object's transform or one of its parents' changes, for components that
     /// asked for it with `SetTransformNotices(true)`.
@@ -63,8 +72,14 @@ private:
     friend class GameObject;
     friend class World;
     friend class Transform;
+    friend class RoutineScheduler;
+
+    static constexpr uint32_t NoSlot = UINT32_MAX;
 
     GameObject* gameObject_ = nullptr;
+    Detail::RoutineEntry* routines_ = nullptr; // the routines it hosts, in start order (a ring)
+    uint32_t updateSlot_ = NoSlot;             // its place in the world's per-phase lists
+    uint32_t lateUpdateSlot_ = NoSlot;
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -72,6 +87,8 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool transformNotices_ = false;
+    bool baseUpdate_ = false; // the last Update call reached this base: nothing to do per tick
+    bool baseLateUpdate_ = false;
 };
 
 } // namespace Engine

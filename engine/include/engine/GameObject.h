@@ -39,7 +39,7 @@ public:
     /// The object's own active switch.
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself and all its parents, and part of a loaded scene.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Sets the active switch; components get `Awake`/`OnEnable`/`OnDisable` as their state changes.
     void SetActive(bool active);
 
@@ -101,6 +101,9 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     bool ActiveInHierarchyOrDetached() const;
+    // Brings the cached activity of this object and everything below it up to date with the switches,
+    // the parents and the scene; called wherever one of them changes.
+    void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchyOrDetached()) return;
         for (const auto& c : components_)
@@ -114,6 +117,7 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool marked_ = false; // queued for destruction at the end of the tick
 };

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-
 namespace Engine {
 
 /// A 2D collider used for queries only (nothing is simulated). It takes part in queries while it
@@ -36,7 +34,7 @@ private:
 
     Vector2 offset_;
     uint64_t serial_;
-    b2Body* body_ = nullptr;
+    int32_t proxy_ = -1; // its leaf in the physics world's tree while it takes part in queries
     bool queued_ = false;
     bool shapeDirty_ = true;
     Vector3 builtScale_;

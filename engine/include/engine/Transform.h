@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@ class GameObject;
 class Scene;
 
 /// Position, scale and rotation about z of an object, relative to its parent, and the ordered
-/// list of its children (which it owns). World values are cached and recomputed when dirty.
+/// list of its children (which it owns). World values are cached and recomputed on the first read after
+/// a change of this transform or of a parent, so moving an object costs the same whatever hangs below it.
 class Transform final {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -69,6 +71,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Component;
 
     struct WorldCache {
         Vector3 position;
@@ -76,7 +79,12 @@ private:
         float rotation = 0;
     };
 
-    void MarkDirty();
+    // A local change (or a new parent): the world values of this subtree are stale, and the components
+    // that asked for notices on it or below hear of it.
+    void Changed();
+    void Notify();
+    // Counts components that want notices, here and in every parent.
+    void AddListeners(int count);
     const WorldCache& WorldValues() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
@@ -87,7 +95,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     mutable WorldCache world_;
-    mutable bool dirty_ = true;
+    // Moments on the process-wide count of transform changes: of the last local change, of the last
+    // recomputation of the world values, and of the last read that found them current.
+    uint64_t changedAt_ = 1;
+    mutable uint64_t computedAt_ = 0;
+    mutable uint64_t checkedAt_ = 0;
+    int listeners_ = 0; // components wanting notices on this object and below
 };
 
 } // namespace Engine

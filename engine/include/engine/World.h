@@ -145,11 +145,22 @@ private:
     void Register(Component& c);
     void SetSceneRecursive(GameObject& object, Scene* scene);
 
+    // The components one per-tick phase calls, in creation order. A component leaves its place when it
+    // is destroyed or turns out to have nothing to do in that phase; the holes close up between calls.
+    struct PhaseList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void Add(Component& c, uint32_t& slot);
+        void Remove(uint32_t& slot);
+        void Compact(uint32_t Component::*slot);
+    };
+
     void CompleteDueLoads();
     void StartPending();
-    void CallUpdate(bool late);
+    void CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
+                    uint32_t Component::*slot, const char* what);
     void DestroyMarked();
-    void DestroyNow(std::vector<Object*> targets);
+    void DestroyNow(std::vector<Object*>& targets);
     void UnloadScene(Scene& scene);
 
     int64_t tick_ = 0;
@@ -161,9 +172,16 @@ private:
     std::vector<std::pair<uint64_t, SceneLoadedListener>> sceneLoadedListeners_;
     uint64_t nextListenerToken_ = 1;
 
-    std::vector<Component*> components_; // awoken components, in creation order
+    PhaseList updates_;
+    PhaseList lateUpdates_;
     std::vector<Component*> toStart_;
     std::vector<Ref<Object>> destroyQueue_;
+    // Buffers of one destruction batch, kept so a steady stream of destructions allocates nothing.
+    std::vector<Object*> destroyTargets_;
+    std::vector<Object*> destroyAll_;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> destroyLists_;
+    std::vector<std::vector<std::unique_ptr<Component>>*> destroyComponentLists_;
+    int destroyDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::function<void()> drawHook_;
 

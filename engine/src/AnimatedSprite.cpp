@@ -9,11 +9,17 @@ namespace Engine {
 void AnimatedSprite::Awake() {
     animator_ = GetGameObject().GetComponent<Animator>();
     renderer_ = GetGameObject().GetComponent<SpriteRenderer>();
+    if (animator_) animator_->mirror_ = this;
 }
 
-void AnimatedSprite::LateUpdate() {
-    if (!animator_ || !renderer_ || animator_->FrameVersion() == shownVersion_) return;
-    shownVersion_ = animator_->FrameVersion();
+void AnimatedSprite::OnEnable() { Show(); }
+
+void AnimatedSprite::OnDestroy() {
+    if (animator_ && animator_->mirror_ == this) animator_->mirror_ = nullptr;
+}
+
+void AnimatedSprite::Show() {
+    if (!animator_ || !renderer_ || !IsActiveAndEnabled()) return;
     const std::string& frame = animator_->CurrentSprite();
     if (!frame.empty() && frame != renderer_->GetSprite().path) renderer_->SetSpritePath(frame);
 }

@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include "engine/AnimatedSprite.h"
 #include "engine/AnimationEventReceiver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +27,10 @@ void Animator::AddState(AnimatorState state) {
             throw std::invalid_argument("animator state has a clip without frames or frame time: " +
                                         state.name);
     states_.push_back(std::move(state));
-    if (states_.size() == 1) Enter(0);
+    if (states_.size() == 1)
+        Enter(0);
+    else
+        clip_ = &states_[state_].variants[variant_]; // the states may have moved
 }
 
 void Animator::AddTrigger(std::string trigger, std::string_view state) {
@@ -54,8 +58,9 @@ void Animator::SetInteger(std::string_view name, int value) {
         integers_.emplace(std::string(name), value);
     if (states_.empty() || states_[state_].variantParameter != name) return;
     variant_ = PickVariant(states_[state_]);
+    clip_ = &states_[state_].variants[variant_];
     frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
-    ++frameVersion_;
+    FrameChanged();
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -90,17 +95,27 @@ size_t Animator::PickVariant(const AnimatorState& state) const {
 void Animator::Enter(size_t state) {
     state_ = state;
     variant_ = PickVariant(states_[state]);
+    clip_ = &states_[state_].variants[variant_];
     frame_ = 0;
     frameTime_ = 0;
     frameAnnounced_ = false;
     holding_ = false;
-    ++frameVersion_;
+    FrameChanged();
+}
+
+void Animator::FrameChanged() {
+    if (mirror_) mirror_->Show();
+}
+
+void Animator::OnDestroy() {
+    if (mirror_) mirror_->animator_ = nullptr;
+    mirror_ = nullptr;
 }
 
 void Animator::ShowFrame(int frame) {
     frame_ = frame;
     frameAnnounced_ = true;
-    ++frameVersion_;
+    FrameChanged();
     // By index into the clip of this moment: a receiver may add states (moving them) or switch the variant.
     const size_t state = state_, variant = variant_;
     for (size_t e = 0; e < states_[state].variants[variant].events.size(); ++e) {

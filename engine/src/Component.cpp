@@ -13,6 +13,7 @@ Transform& Component::GetTransform() const { return gameObject_->GetTransform();
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshActiveAndEnabled();
     World* world = World::CurrentOrNull();
     if (!world || !gameObject_) return;
     if (enabled && gameObject_->ActiveInHierarchy())
@@ -21,8 +22,8 @@ void Component::SetEnabled(bool enabled) {
         world->Disable(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+void Component::RefreshActiveAndEnabled() {
+    activeAndEnabled_ = enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -41,7 +42,11 @@ void Component::LateUpdate() { baseLateUpdate_ = true; }
 void Component::SetTransformNotices(bool wanted) {
     if (transformNotices_ == wanted) return;
     transformNotices_ = wanted;
-    if (gameObject_ && !destroying_) gameObject_->GetTransform().AddListeners(wanted ? 1 : -1);
+    if (!gameObject_ || destroying_) return;
+    if (wanted)
+        gameObject_->GetTransform().AddListener(*this);
+    else
+        gameObject_->GetTransform().RemoveListener(*this);
 }
 
 } // namespace Engine

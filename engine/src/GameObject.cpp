@@ -20,6 +20,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.depth_ = parent->depth_ + 1;
         raw->scene_ = parent->owner_.scene_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -43,6 +44,8 @@ void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent_;
     activeInHierarchy_ =
         activeSelf_ && (parent ? parent->owner_.activeInHierarchy_ : scene_ && scene_->loaded_);
+    for (const auto& c : components_)
+        c->RefreshActiveAndEnabled();
     for (const auto& child : transform_.children_)
         child->RefreshActiveInHierarchy();
 }
@@ -65,7 +68,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    if (c.transformNotices_) transform_.AddListeners(1);
+    c.RefreshActiveAndEnabled();
+    if (c.transformNotices_) transform_.AddListener(c);
     if (ActiveInHierarchy()) World::Current().AwakeAndEnable(c);
 }
 

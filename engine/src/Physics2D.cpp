@@ -119,11 +119,10 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::Rebuild(Collider2D& collider) {
     Placed& placed = placed_[static_cast<size_t>(collider.proxy_)];
-    const Transform& t = collider.GetTransform();
-    const Vector3 scale = t.GetLossyScale();
-    const Vector3 position = t.GetPosition();
+    const Transform::WorldPose& pose = collider.GetTransform().GetWorldPose();
+    const Vector3 scale = pose.scale;
     const b2Vec2 before = placed.at.p;
-    placed.at.Set(b2Vec2(position.x, position.y), t.GetRotation() * Mathf::Deg2Rad);
+    placed.at.Set(b2Vec2(pose.position.x, pose.position.y), pose.rotation * Mathf::Deg2Rad);
 
     if (collider.shapeDirty_ || !(scale == collider.builtScale_)) {
         collider.shapeDirty_ = false;

@@ -145,12 +145,7 @@ void RoutineScheduler::ResumeDue() {
     for (size_t i = 0; i < count; ++i) {
         if (steps_[i] != Step::Due) continue;
         Entry& e = *entries_[i];
-        if (e.running) continue;
-        if (!e.host) {
-            Finish(e);
-            continue;
-        }
-        if (IsDue(world, e)) Resume(e);
+        if (!e.running && IsDue(world, e)) Resume(e);
     }
     Compact();
 }
@@ -162,10 +157,6 @@ void RoutineScheduler::ResumeEndOfFrame() {
         if (steps_[i] != Step::EndOfFrame) continue;
         Entry& e = *entries_[i];
         if (e.running) continue;
-        if (!e.host) {
-            Finish(e);
-            continue;
-        }
         // A wait begun during this very step belongs to the next tick's end.
         const Routine::Wait& w = e.handle.promise().wait;
         if (w.fromEndOfFrame && world.TickCount() <= w.sinceTick) continue;

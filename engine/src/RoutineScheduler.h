@@ -14,7 +14,8 @@ class World;
 
 namespace Detail {
 /// One routine of a scheduler. Entries are recycled: a handle's id names its slot and the slot's
-/// generation, so a stale handle never reaches a newer routine.
+/// generation, so a stale handle never reaches a newer routine. A routine ends before its host does:
+/// destroying or deactivating a component stops its routines, so a live entry's host lives.
 struct RoutineEntry {
     uint64_t id = 0;
     uint64_t order = 0; // start order: routines resume in it

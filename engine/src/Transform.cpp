@@ -20,8 +20,14 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-// Counts every change of any transform; world values computed since the last one are known to be current.
+// Counts every change of any transform, and per depth the changes of transforms above that depth (the
+// deepest entry also counts changes at its own depth and below). A read whose parents are unchanged since
+// it last looked costs one comparison, however many objects moved elsewhere.
+constexpr uint32_t TrackedDepths = 16;
 uint64_t changes = 1;
+uint64_t changesAbove[TrackedDepths] = {};
+
+uint64_t& ChangesAbove(uint32_t depth) { return changesAbove[std::min(depth, TrackedDepths - 1)]; }
 
 } // namespace
 
@@ -96,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         scene->roots_.push_back(std::move(self));
     AddListeners(listeners);
+    ResetDepth();
     if (World* world = World::CurrentOrNull()) world->SetSceneRecursive(owner_, scene);
     owner_.RefreshActiveInHierarchy();
 
@@ -143,19 +150,20 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const WorldCache& w = WorldValues();
+    const WorldPose& w = WorldValues();
     return w.position + RotateZ(Vector3::Scale(local, w.scale), w.rotation);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    const WorldCache& w = WorldValues();
+    const WorldPose& w = WorldValues();
     Vector3 d = RotateZ(worldPoint - w.position, -w.rotation);
     return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y), SafeDivide(d.z, w.scale.z)};
 }
 
-const Transform::WorldCache& Transform::WorldValues() const {
-    if (checkedAt_ == changes) return world_;
-    const WorldCache* p = parent_ ? &parent_->WorldValues() : nullptr;
+const Transform::WorldPose& Transform::WorldValues() const {
+    uint64_t& above = ChangesAbove(depth_);
+    if (checkedAt_ == above && changedAt_ <= computedAt_) return world_;
+    const WorldPose* p = parent_ ? &parent_->WorldValues() : nullptr;
     if (changedAt_ > computedAt_ || (p && parent_->computedAt_ > computedAt_)) {
         if (p) {
             world_.position = p->position + RotateZ(Vector3::Scale(localPosition_, p->scale), p->rotation);
@@ -166,20 +174,46 @@ const Transform::WorldCache& Transform::WorldValues() const {
         }
         computedAt_ = changes;
     }
-    checkedAt_ = changes;
+    checkedAt_ = above;
     return world_;
 }
 
 void Transform::Changed() {
     changedAt_ = ++changes;
+    for (uint32_t d = std::min(depth_ + 1, TrackedDepths - 1); d < TrackedDepths; ++d)
+        ++changesAbove[d];
     if (listeners_ > 0) Notify();
 }
 
+void Transform::ResetDepth() {
+    depth_ = parent_ ? parent_->depth_ + 1 : 0;
+    checkedAt_ = UINT64_MAX;
+    for (const auto& child : children_)
+        child->transform_.ResetDepth();
+}
+
 void Transform::Notify() {
-    for (const auto& c : owner_.components_)
-        if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
+    if (soleListener_)
+        soleListener_->OnTransformChanged();
+    else if (ownListeners_ > 0)
+        for (const auto& c : owner_.components_)
+            if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
     for (const auto& child : children_)
         if (child->transform_.listeners_ > 0) child->transform_.Notify();
+}
+
+void Transform::AddListener(Component& listener) {
+    soleListener_ = ++ownListeners_ == 1 ? &listener : nullptr;
+    AddListeners(1);
+}
+
+void Transform::RemoveListener(Component& listener) {
+    --ownListeners_;
+    soleListener_ = nullptr;
+    if (ownListeners_ == 1)
+        for (const auto& c : owner_.components_)
+            if (c.get() != &listener && c->transformNotices_ && !c->destroying_) soleListener_ = c.get();
+    AddListeners(-1);
 }
 
 void Transform::AddListeners(int count) {

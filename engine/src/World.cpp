@@ -400,12 +400,13 @@ void World::DestroyNow(std::vector<Object*>& targets) {
         if (c.destroying_) return;
         Disable(c);
         c.destroying_ = true;
+        c.RefreshActiveAndEnabled();
         routines_->StopAll(&c);
         if (c.awoken_) Guard("OnDestroy", &c.GetGameObject(), [&] { c.OnDestroy(); });
         updates_.Remove(c.updateSlot_);
         lateUpdates_.Remove(c.lateUpdateSlot_);
         waitingToStart |= c.awoken_ && !c.started_;
-        if (c.transformNotices_) c.GetTransform().AddListeners(-1);
+        if (c.transformNotices_) c.GetTransform().RemoveListener(c);
     };
 
     // Phase 1: every callback, while all objects are still in place. Callbacks may ask for more
@@ -477,6 +478,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
         scene->roots_.push_back(std::move(root));
     }
     if (parent) parent->AddListeners(raw->transform_.listeners_);
+    raw->transform_.ResetDepth();
     SetSceneRecursive(*raw, scene);
     raw->RefreshActiveInHierarchy();
     raw->transform_.Changed();

@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace Engine {
+
+class AnimatedSprite;
 
 /// An event placed on a frame of an animation: sent to the object's receivers when the frame shows.
 struct AnimationEvent {
@@ -63,19 +64,21 @@ public:
     int CurrentFrameIndex() const { return frame_; }
     /// The shown frame's sprite; empty before any state is added.
     const std::string& CurrentSprite() const;
-    /// Changes whenever the shown frame may have changed (a new frame, state or variant), so whatever
-    /// mirrors the frame compares a number, not a name, on the ticks nothing changed.
-    uint64_t FrameVersion() const { return frameVersion_; }
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    const AnimationClip& Clip() const { return states_[state_].variants[variant_]; }
+    friend class AnimatedSprite;
+
+    const AnimationClip& Clip() const { return *clip_; }
     size_t PickVariant(const AnimatorState& state) const;
     void Enter(size_t state);
     void ShowFrame(int frame);
     void Advance(double seconds);
+    // The shown frame may have changed (a new frame, state or variant): the mirror follows at once.
+    void FrameChanged();
 
     std::vector<AnimatorState> states_;
     std::map<std::string, size_t, std::less<>> stateByTrigger_;
@@ -83,9 +86,10 @@ private:
     std::optional<size_t> pending_;
     size_t state_ = 0;
     size_t variant_ = 0;
+    const AnimationClip* clip_ = nullptr; // states_[state_].variants[variant_]
+    AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
     int frame_ = 0;
-    double frameTime_ = 0; // seconds the current frame has shown
-    uint64_t frameVersion_ = 0;
+    double frameTime_ = 0;  // seconds the current frame has shown
     std::string eventName_; // the event being sent, kept out of the states a receiver may add to
     bool frameAnnounced_ = false;
     bool holding_ = false;

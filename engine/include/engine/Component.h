@@ -35,7 +35,7 @@ public:
     /// Enables or disables the component (calls `OnEnable`/`OnDisable` when that changes its state).
     void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy of a loaded scene.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
     /// Whether its destruction (or its object's) is under way.
     bool IsDestroying() const { return destroying_; }
 
@@ -76,19 +76,24 @@ private:
 
     static constexpr uint32_t NoSlot = UINT32_MAX;
 
-    GameObject* gameObject_ = nullptr;
-    Detail::RoutineEntry* routines_ = nullptr; // the routines it hosts, in start order (a ring)
-    uint32_t updateSlot_ = NoSlot;             // its place in the world's per-phase lists
-    uint32_t lateUpdateSlot_ = NoSlot;
-    int executionOrder_ = 0;
+    // Enabled, not being destroyed and its object active: kept up to date by every change of those.
+    void RefreshActiveAndEnabled();
+
+    // What a tick asks of every component comes first, beside the object's own fields.
+    bool activeAndEnabled_ = false;
+    bool started_ = false;
+    bool baseUpdate_ = false; // the last Update call reached this base: nothing to do per tick
+    bool baseLateUpdate_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool transformNotices_ = false;
-    bool baseUpdate_ = false; // the last Update call reached this base: nothing to do per tick
-    bool baseLateUpdate_ = false;
+    int executionOrder_ = 0;
+    uint32_t updateSlot_ = NoSlot; // its place in the world's per-phase lists
+    uint32_t lateUpdateSlot_ = NoSlot;
+    GameObject* gameObject_ = nullptr;
+    Detail::RoutineEntry* routines_ = nullptr; // the routines it hosts, in start order (a ring)
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 
 class GameObject;
 class Scene;
+class Component;
 
 /// Position, scale and rotation about z of an object, relative to its parent, and the ordered
 /// list of its children (which it owns). World values are cached and recomputed on the first read after
@@ -54,6 +55,15 @@ public:
     float GetLocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees);
 
+    /// World position, scale and rotation together.
+    struct WorldPose {
+        Vector3 position;
+        Vector3 scale{1, 1, 1};
+        float rotation = 0;
+    };
+    /// The world pose in one look-up, for callers that need more than one of its parts.
+    const WorldPose& GetWorldPose() const { return WorldValues(); }
+
     /// World position.
     Vector3 GetPosition() const;
     void SetPosition(Vector3 p);
@@ -73,19 +83,18 @@ private:
     friend class World;
     friend class Component;
 
-    struct WorldCache {
-        Vector3 position;
-        Vector3 scale{1, 1, 1};
-        float rotation = 0;
-    };
-
     // A local change (or a new parent): the world values of this subtree are stale, and the components
     // that asked for notices on it or below hear of it.
     void Changed();
     void Notify();
     // Counts components that want notices, here and in every parent.
     void AddListeners(int count);
-    const WorldCache& WorldValues() const;
+    // A component of this object starts or stops wanting notices.
+    void AddListener(Component& listener);
+    void RemoveListener(Component& listener);
+    // Places this object and everything below it at their depth under the new parent.
+    void ResetDepth();
+    const WorldPose& WorldValues() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
     GameObject& owner_;
@@ -94,13 +103,18 @@ private:
     Vector3 localPosition_;
     Vector3 localScale_{1, 1, 1};
     float localRotation_ = 0;
-    mutable WorldCache world_;
-    // Moments on the process-wide count of transform changes: of the last local change, of the last
-    // recomputation of the world values, and of the last read that found them current.
+    mutable WorldPose world_;
+    // Moments on the process-wide count of transform changes: of the last local change and of the last
+    // recomputation of the world values.
     uint64_t changedAt_ = 1;
     mutable uint64_t computedAt_ = 0;
-    mutable uint64_t checkedAt_ = 0;
-    int listeners_ = 0; // components wanting notices on this object and below
+    // The count of changes above this depth when the parents were last found unchanged: while it holds,
+    // a read needs no look at the parents.
+    mutable uint64_t checkedAt_ = UINT64_MAX;
+    uint32_t depth_ = 0;
+    int listeners_ = 0;                    // components wanting notices on this object and below
+    int ownListeners_ = 0;                 // of them on this object
+    Component* soleListener_ = nullptr;    // the one, when there is one: no walk over the components
 };
 
 } // namespace Engine

@@ -88,6 +88,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (placed_.size() <= leaf) placed_.resize(leaf + 1);
     placed_[leaf] = Placed{};
     placed_[leaf].collider = &collider;
+    placed_[leaf].serial = collider.Serial();
     collider.shapeDirty_ = true;
     Rebuild(collider);
 }
@@ -117,42 +118,59 @@ void PhysicsWorld::Sync() {
     moved_.clear();
 }
 
+b2CircleShape PhysicsWorld::Placed::Circle() const {
+    b2CircleShape circle;
+    circle.m_p = center;
+    circle.m_radius = radius;
+    return circle;
+}
+
+b2PolygonShape PhysicsWorld::Placed::Box() const {
+    b2PolygonShape box;
+    box.SetAsBox(halfSize.x, halfSize.y, center, 0.0f);
+    return box;
+}
+
 void PhysicsWorld::Rebuild(Collider2D& collider) {
     Placed& placed = placed_[static_cast<size_t>(collider.proxy_)];
     const Transform::WorldPose& pose = collider.GetTransform().GetWorldPose();
     const Vector3 scale = pose.scale;
     const b2Vec2 before = placed.at.p;
-    placed.at.Set(b2Vec2(pose.position.x, pose.position.y), pose.rotation * Mathf::Deg2Rad);
+    placed.at.p.Set(pose.position.x, pose.position.y);
+    if (pose.rotation != placed.degrees) {
+        placed.degrees = pose.rotation;
+        placed.at.q.Set(pose.rotation * Mathf::Deg2Rad);
+    }
 
     if (collider.shapeDirty_ || !(scale == collider.builtScale_)) {
         collider.shapeDirty_ = false;
         collider.builtScale_ = scale;
         // The shape carries the scaled offset, so rotation turns it too.
-        const b2Vec2 offset(collider.GetOffset().x * scale.x, collider.GetOffset().y * scale.y);
+        placed.center.Set(collider.GetOffset().x * scale.x, collider.GetOffset().y * scale.y);
         if (auto* c = dynamic_cast<CircleCollider2D*>(&collider)) {
             placed.isCircle = true;
-            placed.circle.m_p = offset;
-            placed.circle.m_radius =
+            placed.radius =
                 std::max(c->GetRadius() * std::max(std::fabs(scale.x), std::fabs(scale.y)), 1e-4f);
         } else {
             auto& b = static_cast<BoxCollider2D&>(collider);
             placed.isCircle = false;
             placed.halfSize.Set(std::max(std::fabs(b.GetSize().x * scale.x) / 2, 1e-4f),
                                 std::max(std::fabs(b.GetSize().y * scale.y) / 2, 1e-4f));
-            placed.boxCenter = offset;
         }
     }
     b2AABB box;
     if (placed.isCircle)
-        placed.circle.ComputeAABB(&box, placed.at, 0);
+        placed.Circle().ComputeAABB(&box, placed.at, 0);
     else
         placed.Box().ComputeAABB(&box, placed.at, 0);
     tree_.MoveProxy(collider.proxy_, box, placed.at.p - before);
 }
 
-void PhysicsWorld::SortBySerial(std::vector<Collider2D*>& results) {
-    std::sort(results.begin(), results.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->Serial() < b->Serial(); });
+void PhysicsWorld::Report(std::vector<Collider2D*>& results) {
+    std::sort(hits_.begin(), hits_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& hit : hits_)
+        results.push_back(hit.second);
+    hits_.clear();
 }
 
 void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Collider2D*>& results) {
@@ -166,28 +184,28 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
         const b2CircleShape& probe;
         const b2Transform& at;
         const std::vector<Placed>& placed;
-        std::vector<Collider2D*>& out;
+        std::vector<std::pair<uint64_t, Collider2D*>>& hits;
         bool QueryCallback(int32 leaf) {
             const Placed& p = placed[static_cast<size_t>(leaf)];
             bool hit;
             if (p.isCircle) {
                 // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
-                const b2Vec2 d = b2Mul(p.at, p.circle.m_p) - at.p;
-                const float reach = probe.m_radius + p.circle.m_radius;
+                const b2Vec2 d = b2Mul(p.at, p.center) - at.p;
+                const float reach = probe.m_radius + p.radius;
                 hit = b2Dot(d, d) <= reach * reach;
             } else {
                 const b2PolygonShape box = p.Box();
                 hit = b2TestOverlap(&probe, 0, &box, 0, at, p.at);
             }
-            if (hit) out.push_back(p.collider);
+            if (hit) hits.emplace_back(p.serial, p.collider);
             return true;
         }
-    } callback{probe, probeAt, placed_, results};
+    } callback{probe, probeAt, placed_, hits_};
     b2AABB box;
     box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
     tree_.Query(&callback, box);
-    SortBySerial(results);
+    Report(results);
 }
 
 void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results) {
@@ -197,20 +215,20 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results
     struct Callback final {
         b2Vec2 p;
         const std::vector<Placed>& placed;
-        std::vector<Collider2D*>& out;
+        std::vector<std::pair<uint64_t, Collider2D*>>& hits;
         bool QueryCallback(int32 leaf) {
             const Placed& shape = placed[static_cast<size_t>(leaf)];
             const bool hit =
-                shape.isCircle ? shape.circle.TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
-            if (hit) out.push_back(shape.collider);
+                shape.isCircle ? shape.Circle().TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
+            if (hit) hits.emplace_back(shape.serial, shape.collider);
             return true;
         }
-    } callback{p, placed_, results};
+    } callback{p, placed_, hits_};
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
     tree_.Query(&callback, box);
-    SortBySerial(results);
+    Report(results);
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -28,29 +30,30 @@ public:
     void OverlapPoint(Vector2 point, std::vector<Collider2D*>& results);
 
 private:
-    // A collider's shape and where it stands, by its leaf in the tree. A box is kept as its half sizes
-    // and centre, and made a polygon when a query reaches it.
+    // A collider's shape and where it stands, by its leaf in the tree: everything a query tests, in one
+    // small record, so a query never reaches into the colliders themselves.
     struct Placed {
         Collider2D* collider = nullptr;
+        uint64_t serial = 0;
         b2Transform at{b2Vec2(0, 0), b2Rot(0)};
-        b2CircleShape circle;
-        b2Vec2 halfSize{0, 0};
-        b2Vec2 boxCenter{0, 0};
+        float degrees = 0;     // the rotation `at` was made for
+        b2Vec2 center{0, 0};   // the shape's centre relative to the object, scaled
+        float radius = 0;      // a circle's
+        b2Vec2 halfSize{0, 0}; // a box's
         bool isCircle = true;
-        b2PolygonShape Box() const {
-            b2PolygonShape box;
-            box.SetAsBox(halfSize.x, halfSize.y, boxCenter, 0.0f);
-            return box;
-        }
+        b2CircleShape Circle() const;
+        b2PolygonShape Box() const;
     };
 
     void Sync();
     void Rebuild(Collider2D& collider);
-    static void SortBySerial(std::vector<Collider2D*>& results);
+    // Puts the query's finds into `results` in creation order.
+    void Report(std::vector<Collider2D*>& results);
 
     b2DynamicTree tree_;
     std::vector<Placed> placed_; // by leaf
     std::vector<Collider2D*> moved_;
+    std::vector<std::pair<uint64_t, Collider2D*>> hits_; // a query's finds with their serials, sorted
 };
 
 } // namespace Engine

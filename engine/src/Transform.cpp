@@ -198,6 +198,7 @@ void Transform::Notify() {
     else if (ownListeners_ > 0)
         for (const auto& c : owner_.components_)
             if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
+    if (listeners_ == ownListeners_) return; // none below: the children are not even looked at
     for (const auto& child : children_)
         if (child->transform_.listeners_ > 0) child->transform_.Notify();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,14 +58,14 @@ public:
     /// The first component of type T (or derived from it), or nullptr.
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     /// Every component of type T on this object.
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     /// The first component of type T on this object or below it, in hierarchy order.
@@ -101,13 +103,20 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     bool ActiveInHierarchyOrDetached() const;
+    // A component as T: a final class is told by its exact type, cheaper than a cast through the hierarchy.
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_polymorphic_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     // Brings the cached activity of this object and everything below it up to date with the switches,
     // the parents and the scene; called wherever one of them changes.
     void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchyOrDetached()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (size_t i = 0; i < transform_.ChildCount(); ++i)
             transform_.GetChild(i).GetGameObject().CollectInChildren<T>(out, includeInactive);
     }

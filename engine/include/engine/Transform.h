@@ -112,9 +112,9 @@ private:
     // a read needs no look at the parents.
     mutable uint64_t checkedAt_ = UINT64_MAX;
     uint32_t depth_ = 0;
-    int listeners_ = 0;                    // components wanting notices on this object and below
-    int ownListeners_ = 0;                 // of them on this object
-    Component* soleListener_ = nullptr;    // the one, when there is one: no walk over the components
+    int listeners_ = 0;                 // components wanting notices on this object and below
+    int ownListeners_ = 0;              // of them on this object
+    Component* soleListener_ = nullptr; // the one, when there is one: no walk over the components
 };
 
 } // namespace Engine

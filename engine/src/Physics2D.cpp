@@ -19,7 +19,7 @@ uint64_t nextSerial = 1;
 Collider2D::Collider2D() : serial_(nextSerial++) { SetTransformNotices(true); }
 
 Collider2D::~Collider2D() {
-    if (World* world = World::CurrentOrNull(); world && proxy_ >= 0) world->Physics().Remove(*this);
+    if (World* world = World::CurrentOrNull(); world && entry_ >= 0) world->Physics().Remove(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -31,7 +31,7 @@ void Collider2D::OnEnable() { World::Current().Physics().Add(*this); }
 void Collider2D::OnDisable() { World::Current().Physics().Remove(*this); }
 
 void Collider2D::OnTransformChanged() {
-    if (proxy_ >= 0) World::Current().Physics().MarkMoved(*this);
+    if (entry_ >= 0) World::Current().Physics().MarkMoved(*this);
 }
 void Collider2D::ShapeChanged() {
     shapeDirty_ = true;
@@ -72,32 +72,97 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     return results;
 }
 
-// ---- the Box2D side
+// ---- the grid
+
+namespace {
+
+constexpr float CellSize = 2.0f;  // about a tower's reach, so a search looks at a handful of cells
+constexpr int64_t MaxCells = 64;  // a bigger collider goes to the list every query looks at
+constexpr float Touching = 1e-4f; // boxes this close still go to the exact test, as the shapes' own
+
+bool Overlap(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x + Touching && b.lowerBound.x <= a.upperBound.x + Touching &&
+           a.lowerBound.y <= b.upperBound.y + Touching && b.lowerBound.y <= a.upperBound.y + Touching;
+}
+
+int32_t Cell(float v) { return static_cast<int32_t>(std::floor(v / CellSize)); }
+
+} // namespace
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders outliving the physics world must not touch it any more.
     for (const Placed& p : placed_)
-        if (p.collider) p.collider->proxy_ = -1;
+        if (p.collider) p.collider->entry_ = -1;
+}
+
+PhysicsWorld::Cells PhysicsWorld::CellsOf(const b2AABB& box) {
+    return {Cell(box.lowerBound.x - Touching), Cell(box.lowerBound.y - Touching),
+            Cell(box.upperBound.x + Touching), Cell(box.upperBound.y + Touching)};
+}
+
+std::vector<uint32_t>& PhysicsWorld::Bucket(int32_t x, int32_t y) {
+    const uint32_t hash = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
+    return buckets_[hash & (BucketCount - 1)];
+}
+
+void PhysicsWorld::Insert(uint32_t entry) {
+    Placed& p = placed_[entry];
+    p.cells = CellsOf(p.box);
+    p.oversized = p.cells.Count() > MaxCells;
+    if (p.oversized) {
+        oversized_.push_back(entry);
+        return;
+    }
+    for (int32_t y = p.cells.y0; y <= p.cells.y1; ++y)
+        for (int32_t x = p.cells.x0; x <= p.cells.x1; ++x)
+            Bucket(x, y).push_back(entry);
+}
+
+void PhysicsWorld::Erase(uint32_t entry) {
+    const Placed& p = placed_[entry];
+    auto drop = [entry](std::vector<uint32_t>& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == entry) {
+                list[i] = list.back();
+                list.pop_back();
+                return;
+            }
+    };
+    if (p.oversized) {
+        drop(oversized_);
+        return;
+    }
+    for (int32_t y = p.cells.y0; y <= p.cells.y1; ++y)
+        for (int32_t x = p.cells.x0; x <= p.cells.x1; ++x)
+            drop(Bucket(x, y));
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
-    if (collider.proxy_ >= 0) return;
-    // Placed first, so the leaf's box is the shape's from the start.
-    collider.proxy_ = tree_.CreateProxy(b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)}, &collider);
-    const auto leaf = static_cast<size_t>(collider.proxy_);
-    if (placed_.size() <= leaf) placed_.resize(leaf + 1);
-    placed_[leaf] = Placed{};
-    placed_[leaf].collider = &collider;
-    placed_[leaf].serial = collider.Serial();
+    if (collider.entry_ >= 0) return;
+    uint32_t entry;
+    if (freeEntries_.empty()) {
+        entry = static_cast<uint32_t>(placed_.size());
+        placed_.emplace_back();
+    } else {
+        entry = freeEntries_.back();
+        freeEntries_.pop_back();
+        placed_[entry] = Placed{};
+    }
+    placed_[entry].collider = &collider;
+    placed_[entry].serial = collider.Serial();
+    collider.entry_ = static_cast<int32_t>(entry);
     collider.shapeDirty_ = true;
     Rebuild(collider);
+    Insert(entry);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-    if (collider.proxy_ < 0) return;
-    placed_[static_cast<size_t>(collider.proxy_)].collider = nullptr;
-    tree_.DestroyProxy(collider.proxy_);
-    collider.proxy_ = -1;
+    if (collider.entry_ < 0) return;
+    const auto entry = static_cast<uint32_t>(collider.entry_);
+    Erase(entry);
+    placed_[entry].collider = nullptr;
+    freeEntries_.push_back(entry);
+    collider.entry_ = -1;
     if (collider.queued_) {
         std::erase(moved_, &collider);
         collider.queued_ = false;
@@ -113,7 +178,15 @@ void PhysicsWorld::MarkMoved(Collider2D& collider) {
 void PhysicsWorld::Sync() {
     for (Collider2D* c : moved_) {
         c->queued_ = false;
-        if (c->proxy_ >= 0) Rebuild(*c);
+        if (c->entry_ < 0) continue;
+        const auto entry = static_cast<uint32_t>(c->entry_);
+        const Cells before = placed_[entry].cells;
+        Rebuild(*c);
+        // Most moves stay within the cells the collider already covers.
+        if (!(CellsOf(placed_[entry].box) == before)) {
+            Erase(entry);
+            Insert(entry);
+        }
     }
     moved_.clear();
 }
@@ -131,11 +204,11 @@ b2PolygonShape PhysicsWorld::Placed::Box() const {
     return box;
 }
 
+// Brings the record's pose, shape and box up to date; the cells are the caller's.
 void PhysicsWorld::Rebuild(Collider2D& collider) {
-    Placed& placed = placed_[static_cast<size_t>(collider.proxy_)];
+    Placed& placed = placed_[static_cast<size_t>(collider.entry_)];
     const Transform::WorldPose& pose = collider.GetTransform().GetWorldPose();
     const Vector3 scale = pose.scale;
-    const b2Vec2 before = placed.at.p;
     placed.at.p.Set(pose.position.x, pose.position.y);
     if (pose.rotation != placed.degrees) {
         placed.degrees = pose.rotation;
@@ -158,12 +231,26 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
                                 std::max(std::fabs(b.GetSize().y * scale.y) / 2, 1e-4f));
         }
     }
-    b2AABB box;
     if (placed.isCircle)
-        placed.Circle().ComputeAABB(&box, placed.at, 0);
+        placed.Circle().ComputeAABB(&placed.box, placed.at, 0);
     else
-        placed.Box().ComputeAABB(&box, placed.at, 0);
-    tree_.MoveProxy(collider.proxy_, box, placed.at.p - before);
+        placed.Box().ComputeAABB(&placed.box, placed.at, 0);
+}
+
+template <class Test> void PhysicsWorld::Visit(const b2AABB& box, const Test& test) {
+    const Cells cells = CellsOf(box);
+    for (int32_t y = cells.y0; y <= cells.y1; ++y)
+        for (int32_t x = cells.x0; x <= cells.x1; ++x)
+            for (uint32_t entry : Bucket(x, y)) {
+                const Placed& p = placed_[entry];
+                // Another cell of the same bucket, or a collider met already in an earlier cell.
+                if (!p.cells.Contains(x, y) || x != std::max(cells.x0, p.cells.x0) ||
+                    y != std::max(cells.y0, p.cells.y0))
+                    continue;
+                if (Overlap(p.box, box)) test(p);
+            }
+    for (uint32_t entry : oversized_)
+        if (Overlap(placed_[entry].box, box)) test(placed_[entry]);
 }
 
 void PhysicsWorld::Report(std::vector<Collider2D*>& results) {
@@ -178,33 +265,23 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
     Sync();
     b2CircleShape probe;
     probe.m_radius = radius;
-    const b2Transform probeAt(b2Vec2(center.x, center.y), b2Rot(0.0f));
-
-    struct Callback final {
-        const b2CircleShape& probe;
-        const b2Transform& at;
-        const std::vector<Placed>& placed;
-        std::vector<std::pair<uint64_t, Collider2D*>>& hits;
-        bool QueryCallback(int32 leaf) {
-            const Placed& p = placed[static_cast<size_t>(leaf)];
-            bool hit;
-            if (p.isCircle) {
-                // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
-                const b2Vec2 d = b2Mul(p.at, p.center) - at.p;
-                const float reach = probe.m_radius + p.radius;
-                hit = b2Dot(d, d) <= reach * reach;
-            } else {
-                const b2PolygonShape box = p.Box();
-                hit = b2TestOverlap(&probe, 0, &box, 0, at, p.at);
-            }
-            if (hit) hits.emplace_back(p.serial, p.collider);
-            return true;
-        }
-    } callback{probe, probeAt, placed_, hits_};
+    const b2Transform at(b2Vec2(center.x, center.y), b2Rot(0.0f));
     b2AABB box;
     box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-    tree_.Query(&callback, box);
+    Visit(box, [&](const Placed& p) {
+        bool hit;
+        if (p.isCircle) {
+            // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
+            const b2Vec2 d = b2Mul(p.at, p.center) - at.p;
+            const float reach = probe.m_radius + p.radius;
+            hit = b2Dot(d, d) <= reach * reach;
+        } else {
+            const b2PolygonShape shape = p.Box();
+            hit = b2TestOverlap(&probe, 0, &shape, 0, at, p.at);
+        }
+        if (hit) hits_.emplace_back(p.serial, p.collider);
+    });
     Report(results);
 }
 
@@ -212,22 +289,14 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results
     results.clear();
     Sync();
     const b2Vec2 p(point.x, point.y);
-    struct Callback final {
-        b2Vec2 p;
-        const std::vector<Placed>& placed;
-        std::vector<std::pair<uint64_t, Collider2D*>>& hits;
-        bool QueryCallback(int32 leaf) {
-            const Placed& shape = placed[static_cast<size_t>(leaf)];
-            const bool hit =
-                shape.isCircle ? shape.Circle().TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
-            if (hit) hits.emplace_back(shape.serial, shape.collider);
-            return true;
-        }
-    } callback{p, placed_, hits_};
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    tree_.Query(&callback, box);
+    Visit(box, [&](const Placed& shape) {
+        const bool hit =
+            shape.isCircle ? shape.Circle().TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
+        if (hit) hits_.emplace_back(shape.serial, shape.collider);
+    });
     Report(results);
 }
 

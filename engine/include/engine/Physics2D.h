@@ -34,7 +34,7 @@ private:
 
     Vector2 offset_;
     uint64_t serial_;
-    int32_t proxy_ = -1; // its leaf in the physics world's tree while it takes part in queries
+    int32_t entry_ = -1; // its record in the physics world while it takes part in queries
     bool queued_ = false;
     bool shapeDirty_ = true;
     Vector3 builtScale_;

@@ -49,7 +49,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     e.order = nextOrder_++;
     e.handle = handle;
     e.host = &host;
-    e.waiters.clear();
+    e.waiter = 0;
+    e.moreWaiters.clear();
     e.slot = slot;
     e.index = static_cast<uint32_t>(entries_.size());
     e.running = e.cancelled = e.done = false;
@@ -185,13 +186,27 @@ void RoutineScheduler::Resume(Entry& entry) {
     const Routine::Wait& w = entry.handle.promise().wait;
     steps_[entry.index] = w.kind == Routine::WaitKind::EndOfFrame ? Step::EndOfFrame : Step::Due;
     if (w.kind != Routine::WaitKind::Routine) return;
-    if (Entry* awaited = FindEntry(w.routine)) {
-        auto& waiters = awaited->waiters;
-        auto at = waiters.end();
-        while (at != waiters.begin() && FindEntry(*(at - 1)) && FindEntry(*(at - 1))->order > entry.order)
-            --at;
-        waiters.insert(at, entry.id);
+    if (Entry* awaited = FindEntry(w.routine)) AddWaiter(*awaited, entry);
+}
+
+void RoutineScheduler::AddWaiter(Entry& awaited, const Entry& waiter) {
+    if (!awaited.waiter) {
+        awaited.waiter = waiter.id;
+        return;
     }
+    // More than one: all in start order (ended ones count as earliest), the first kept in place.
+    auto orderOf = [this](uint64_t id) {
+        const Entry* e = FindEntry(id);
+        return e ? e->order : 0;
+    };
+    std::vector<uint64_t>& more = awaited.moreWaiters;
+    more.insert(more.begin(), awaited.waiter);
+    auto at = more.end();
+    while (at != more.begin() && orderOf(*(at - 1)) > waiter.order)
+        --at;
+    more.insert(at, waiter.id);
+    awaited.waiter = more.front();
+    more.erase(more.begin());
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -201,13 +216,17 @@ void RoutineScheduler::Finish(Entry& entry) {
     entry.handle.destroy();
     // Whoever waits on this routine goes on at once, within the same step.
     const uint64_t id = entry.id;
-    for (size_t i = 0; i < entry.waiters.size(); ++i) {
-        Entry* other = FindEntry(entry.waiters[i]);
-        if (!other || other->running) continue;
+    auto wake = [&](uint64_t waiterId) {
+        Entry* other = FindEntry(waiterId);
+        if (!other || other->running) return;
         const Routine::Wait& w = other->handle.promise().wait;
         if (w.kind == Routine::WaitKind::Routine && w.routine == id) Resume(*other);
-    }
-    entry.waiters.clear();
+    };
+    if (entry.waiter) wake(entry.waiter);
+    for (size_t i = 0; i < entry.moreWaiters.size(); ++i)
+        wake(entry.moreWaiters[i]);
+    entry.waiter = 0;
+    entry.moreWaiters.clear();
 }
 
 // Ended entries are kept for the next routines to start, which then allocate nothing.

@@ -23,7 +23,9 @@ struct RoutineEntry {
     Ref<Component> host;
     RoutineEntry* hostNext = nullptr; // the host's routines, a ring in start order
     RoutineEntry* hostPrev = nullptr;
-    std::vector<uint64_t> waiters; // routines waiting for this one to end, in start order
+    // Routines waiting for this one to end, in start order: nearly always one, kept in place.
+    uint64_t waiter = 0;
+    std::vector<uint64_t> moreWaiters;
     uint32_t slot = 0;
     uint32_t index = 0; // place in the scheduler's list
     bool running = false;
@@ -70,6 +72,7 @@ private:
     };
 
     void Resume(Entry& entry);
+    void AddWaiter(Entry& awaited, const Entry& waiter);
     void Finish(Entry& entry);
     bool IsDue(const World& world, const Entry& entry) const;
     void Compact();

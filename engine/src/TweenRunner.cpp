@@ -1,5 +1,6 @@
 #include "TweenRunner.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -151,6 +152,17 @@ void TweenRunner::Clear() {
     for (Playable& p : slots_)
         if (p.state == State::Running) p.state = State::Killed;
     if (depth_ == 0) Sweep();
+}
+
+void TweenRunner::KillTargetsIn(const GameObject& root) {
+    for (Playable& p : slots_) {
+        if (p.state != State::Running) continue;
+        const Object* target = p.effect.target.Get();
+        const GameObject* object = dynamic_cast<const GameObject*>(target);
+        if (const auto* component = dynamic_cast<const Component*>(target))
+            object = &component->GetGameObject();
+        if (object && object->GetTransform().IsChildOf(root.GetTransform())) Finish(p, false);
+    }
 }
 
 void TweenRunner::Kill(Detail::TweenId id) {

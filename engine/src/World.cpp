@@ -3,6 +3,7 @@
 #include "InputSystem.h"
 #include "PhysicsWorld.h"
 #include "RoutineScheduler.h"
+#include "TemplatePool.h"
 #include "TweenRunner.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -36,8 +37,9 @@ GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>&
 } // namespace
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), tweens_(std::make_unique<TweenRunner>()),
-      physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<InputSystem>()) {
+    : routines_(std::make_unique<RoutineScheduler>()), pools_(std::make_unique<TemplatePool>(*this)),
+      tweens_(std::make_unique<TweenRunner>()), physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputSystem>()) {
     if (currentWorld) throw std::logic_error("a World already exists");
     currentWorld = this;
     // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
@@ -106,6 +108,7 @@ void World::Tick() {
     step_ = 8;
     routines_->ResumeEndOfFrame();
     step_ = 9;
+    pools_->TakeBackReleased();
     DestroyMarked();
     step_ = 0;
 }
@@ -490,6 +493,13 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
 GameObject* Instantiate(std::string_view templateName, Transform* parent, std::optional<Vector3> position) {
     return World::Current().Adopt(Templates::Build(templateName), parent, position);
 }
+
+GameObject* InstantiatePooled(std::string_view templateName, Transform* parent,
+                              std::optional<Vector3> position) {
+    return World::Current().Pools().Take(templateName, parent, position);
+}
+
+void Release(GameObject& clone) { World::Current().Pools().Release(clone); }
 
 // ---- free functions on the current world
 

@@ -103,7 +103,7 @@ Engine::Routine AttackTower::AttackCoroutine() {
         if (oneProjectile && i > 0) continue;
         const Engine::Vector3 from =
             shootPoint ? shootPoint->GetTransform().GetPosition() : GetTransform().GetPosition();
-        Engine::GameObject* bullet = Engine::Instantiate(bulletPrefab, nullptr, from);
+        Engine::GameObject* bullet = Engine::InstantiatePooled(bulletPrefab, nullptr, from);
         if (auto* flying = bullet->GetComponent<TowerBullet>()) flying->StartFly(enemy->GetGameObject());
     }
 }

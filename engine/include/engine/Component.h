@@ -73,6 +73,7 @@ private:
     friend class World;
     friend class Transform;
     friend class RoutineScheduler;
+    friend class TemplatePool;
 
     static constexpr uint32_t NoSlot = UINT32_MAX;
 

@@ -16,6 +16,9 @@
 namespace Engine {
 
 class Scene;
+namespace Detail {
+struct PooledClone;
+}
 
 /// A named, tagged node of a scene: a transform, children and components. Scenes own their
 /// root objects and objects own their children and components; everyone else holds `Ref`s.
@@ -100,6 +103,7 @@ private:
     friend class Transform;
     friend class World;
     friend class Component;
+    friend class TemplatePool;
 
     void Attach(std::unique_ptr<Component> component);
     bool ActiveInHierarchyOrDetached() const;
@@ -128,7 +132,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool marked_ = false; // queued for destruction at the end of the tick
+    bool marked_ = false;                   // queued for destruction at the end of the tick
+    bool released_ = false;                 // queued to go back to its pool at the end of the tick
+    Detail::PooledClone* pooled_ = nullptr; // the pool's record of this clone, when it is one
 };
 
 } // namespace Engine

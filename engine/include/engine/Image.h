@@ -18,7 +18,8 @@ public:
     explicit Image(Color color) : Graphic(color, true) {}
 
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
+    void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 

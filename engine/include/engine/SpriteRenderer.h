@@ -16,7 +16,8 @@ public:
     explicit SpriteRenderer(Sprite sprite, Vector2 size = {1, 1}) : sprite_(std::move(sprite)), size_(size) {}
 
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
+    void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
     /// Shows the whole image at `path`, reusing the storage of the name held (no allocation once it fits).
     void SetSpritePath(std::string_view path) {
         sprite_.path.assign(path);

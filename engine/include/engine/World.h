@@ -16,6 +16,7 @@
 namespace Engine {
 
 class RoutineScheduler;
+class TemplatePool;
 class TweenRunner;
 class PhysicsWorld;
 class InputSystem;
@@ -34,7 +35,8 @@ class InputSystem;
 ///  6. `LateUpdate` of every active and enabled component;
 ///  7. drawing (the draw hook, when a window or an offscreen target exists);
 ///  8. routines waiting for the end of the frame resume;
-///  9. objects marked for destruction are destroyed (`OnDisable`, `OnDestroy`), due delayed ones included.
+///  9. released pooled clones go back to their pool (`OnDisable`); objects marked for destruction are
+///     destroyed (`OnDisable`, `OnDestroy`), due delayed ones included.
 ///
 /// Components created during `Update` start on the next tick. An exception thrown by any one call
 /// (a lifecycle hook, a routine step, a tween callback) ends that call only: it is logged in one line.
@@ -104,6 +106,7 @@ public:
     double unscaledTotal = 0;
 
     RoutineScheduler& Routines() { return *routines_; }
+    TemplatePool& Pools() { return *pools_; }
     TweenRunner& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     InputSystem& Input() { return *input_; }
@@ -125,6 +128,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class TemplatePool;
 
     struct PendingLoad {
         std::string name;
@@ -186,6 +190,7 @@ private:
     std::function<void()> drawHook_;
 
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TemplatePool> pools_;
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<InputSystem> input_;

@@ -68,6 +68,16 @@ const std::vector<Flag>& Flags() {
              o.level = std::string(v);
              return std::string();
          }},
+        {"--open-all-levels", "", "developer control: after start-up, unlock every level, then show the map",
+         [](Options& o, std::string_view) {
+             o.openAllLevels = true;
+             return std::string();
+         }},
+        {"--clear-progress", "", "developer control: erase all saved progress and quit, without asking",
+         [](Options& o, std::string_view) {
+             o.clearProgress = true;
+             return std::string();
+         }},
         {"--seed", "N", "seed of the random numbers",
          [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
         {"--script", "FILE", "drive the game with an input script; quit at its end",

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ std::vector<std::string> ErrorLines(const std::string& output) {
         if (line.rfind("[error]", 0) == 0) lines.push_back(line);
     return lines;
 }
+
+nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(TempFolder::Read(file)); }
 
 // A start-up that cannot complete ends with its one message and status 1, never with a signal, and no
 // scene component runs: not one game event is fired.
@@ -97,6 +100,39 @@ TEST(DeveloperRunsTest, ABrokenConfigEndsTheStartUpWithItsMessageAndStatusOne) {
         EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>{"[error] " + c.message}) << run.output;
         EXPECT_EQ(TempFolder::Read(folder.Path() / "trace.jsonl"), "");
     }
+}
+
+TEST(DeveloperRunsTest, ClearProgressErasesEverythingAndQuitsAtOnce) {
+    TempFolder folder;
+    folder.Write("data/prefs.json",
+                 nlohmann::json{{"MIGRATOR_STATE", R"({"Version":"1.0.5"})"},
+                                {"PLAYER_STATE", R"({"ActiveLevelId":"001"})"},
+                                {"BALANCE_STATE", R"({"Balance":{"HardCurrency":3,)"
+                                                  R"("SoftCurrency":0},"StartBalanceApplyed":true})"}}
+                     .dump());
+    const GameRun run = Start(folder, PATHKEEP_TEST_ASSET_DIR, "--clear-progress");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadJson(folder.Path() / "data/prefs.json"), nlohmann::json::object());
+    // It quits on the first frame, before the map has shown itself.
+    EXPECT_EQ(TempFolder::Read(folder.Path() / "trace.jsonl").find("StartMap"), std::string::npos);
+}
+
+TEST(DeveloperRunsTest, OpenAllLevelsUnlocksEveryLevelAndShowsTheMapAgain) {
+    TempFolder folder;
+    const GameRun run = Start(folder, PATHKEEP_TEST_ASSET_DIR, "--open-all-levels");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json prefs = ReadJson(folder.Path() / "data/prefs.json");
+    const auto levels = nlohmann::json::parse(prefs.at("LEVELS_STATE").get<std::string>());
+    std::vector<int> states;
+    for (const auto& level : levels.at("levelStatesList"))
+        states.push_back(level.at("State").get<int>());
+    EXPECT_EQ(states, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(prefs.at("PLAYER_STATE"), R"({"ActiveLevelId":"002"})") << "the last level that was locked";
+    std::ifstream trace(folder.Path() / "trace.jsonl");
+    int maps = 0;
+    for (std::string line; std::getline(trace, line);)
+        maps += nlohmann::json::parse(line).at("event") == "StartMap";
+    EXPECT_EQ(maps, 2) << "the start-up's map, then the map shown again";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "level/EnemysController.h"
 #include "level/LevelStarter.h"
 #include "level/Road.h"
+#include "towers/TowerController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -178,6 +179,8 @@ void LevelController::ResetLevel() {
     startedWave = false;
     curWaveIndex = 0;
     EnemysController::Instance->Reset();
+    TowerController::Instance->ResetLevel();
+    BoostersController::Instance->ResetLevel();
 }
 
 int32_t LevelController::WaveCount() const {

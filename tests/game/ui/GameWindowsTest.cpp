@@ -117,6 +117,28 @@ TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTime
     Engine::Time::SetTimeScale(1);
 }
 
+TEST_F(GameWindowsTest, APlayOnceWonIsNotReportedFailedWhenLeftBeforeTheWinWindow) {
+    using nlohmann::json;
+    Load(MakeLevel(json::array({{{"isQueue", false}, {"wavesInfo", {Entry("VAR2_EASY", 1)}}}})));
+    Level().StartWave();
+    Step();
+    ASSERT_EQ(Enemies().ActiveEnemies().size(), 1u);
+    Enemies().ActiveEnemies()[0]->TryKill(1000, Core::Configs::AttackType::BOMB);
+    while (finishedTicks.empty() && Level().IsWaveStarted())
+        Step();
+    ASSERT_EQ(finishedTicks.size(), 1u);
+
+    // Within the 1.5 s before the win window: pause, then home.
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->homeButton);
+    EXPECT_EQ(FailReports(), 0);
+
+    Load(Shipped("000"));
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->homeButton);
+    EXPECT_EQ(FailReports(), 1) << "the next play is reported again";
+}
+
 TEST_F(GameWindowsTest, SettingsOverThePauseWindowKeepItPausedAndOpen) {
     Load(Shipped("000"));
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);

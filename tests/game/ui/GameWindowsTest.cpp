@@ -192,6 +192,32 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     EXPECT_TRUE(boosters.HasActiveBooster(BoosterType::BOMB));
 }
 
+TEST_F(GameWindowsTest, AnOfferOfABoosterStillSelectedShowsBoughtAndChargesNothing) {
+    auto& balance = *Core::Game::BalanceController::Instance;
+    balance.AddBalance(Core::Game::PriceInfo(0, 100));
+    // Bought for a level left through the pause window, so still selected.
+    ASSERT_TRUE(Core::Game::BoostersController::Instance->TrySelectBooster(BoosterType::BOMB));
+    const auto before = balance.Balance();
+
+    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    auto* window = Open<TD::Game::UI::StartLevelWindow>();
+    ASSERT_NE(window, nullptr);
+    TD::Game::UI::PowerUpView& bomb = *window->powerUpsButtons[0];
+    ASSERT_EQ(bomb.boosterType, BoosterType::BOMB);
+    EXPECT_TRUE(bomb.IsSelected());
+    EXPECT_TRUE(bomb.checkMark->ActiveSelf());
+    EXPECT_FALSE(bomb.pricePanel->ActiveSelf());
+    EXPECT_FALSE(bomb.lockImage->ActiveSelf());
+    EXPECT_TRUE(window->powerUpsButtons[1]->pricePanel->ActiveSelf()) << "the frost offer is still for sale";
+    bomb.OnPointerClick();
+    EXPECT_EQ(balance.Balance(), before);
+    EXPECT_EQ(window->SpendedCoins(), 0);
+
+    Press(*window->closeButton);
+    EXPECT_EQ(balance.Balance(), before) << "nothing bought here, nothing given back";
+    EXPECT_TRUE(Core::Game::BoostersController::Instance->HasActiveBooster(BoosterType::BOMB));
+}
+
 TEST_F(GameWindowsTest, TheSettingsSoundSwitchTurnsEffectsOffAndShowsIt) {
     Windows().ShowWindow(WindowType::SETTINGS);
     auto* sound = Open<Core::Game::UI::SoundButton>();

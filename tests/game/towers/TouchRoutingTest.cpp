@@ -8,10 +8,12 @@
 #include "towers/TowerController.h"
 #include "towers/TowerPivot.h"
 #include "ui/WindowsController.h"
+#include "ui/windows/GamePauseWindow.h"
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -46,10 +48,10 @@ protected:
             this, Core::Events::Action<Core::Events::EmptyClick>(&TouchRoutingTest::OnEmptyClick, this));
     }
 
-    // A button (or, for layer -1, a bare collider) over `Spot`; later ones come later in the query.
-    void Add(const char* name, int layer) {
+    // A button (or, for layer -1, a bare collider) over `at`; later ones come later in the query.
+    void Add(const char* name, int layer, Vector3 at = Spot) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
-        object->GetTransform().SetPosition(Spot);
+        object->GetTransform().SetPosition(at);
         object->AddComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
         if (layer >= 0) object->AddComponent<RecordingButton>(&taps)->layer = layer;
     }
@@ -67,6 +69,11 @@ protected:
         Release(at);
     }
     void OnEmptyClick(const Core::Events::EmptyClick&) { ++emptyClicks; }
+    // The world point under the middle of a UI object.
+    static Vector3 Under(const Engine::GameObject& ui) {
+        return Engine::Camera::Main()->ScreenToWorldPoint(
+            ui.GetComponent<Engine::RectTransform>()->GetScreenRect().Center());
+    }
 
     std::vector<std::string> taps;
     int emptyClicks = 0;
@@ -119,6 +126,28 @@ TEST_F(TouchRoutingTest, AnOpenWindowBlocksEveryButtonButNotTheEmptyClick) {
     EXPECT_EQ(emptyClicks, 0);
     Tap(Beside);
     EXPECT_EQ(emptyClicks, 1);
+}
+
+// The interface's click runs in the frame's per-frame calls, before the field routes the same release.
+TEST_F(TouchRoutingTest, APressTheInterfaceTakesNeverTapsTheFieldBeneath) {
+    Engine::GameObject& startWave = *Engine::Find("PlayPauseButton");
+    Add("underTheHud", 1, Under(startWave));
+    Tap(Under(startWave));
+    EXPECT_TRUE(Level().IsWaveStarted()) << "the HUD button did its work";
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(emptyClicks, 0);
+
+    Core::Game::UI::WindowsController::Instance->ShowWindow(Core::Configs::WindowType::PAUSE_WINDOW);
+    Step();
+    const Vector3 resume = Under(Engine::FindWithTag("UI")
+                                     ->GetComponentInChildren<TD::Game::UI::GamePauseWindow>()
+                                     ->exitButton->GetGameObject());
+    Add("underTheWindow", 0, resume);
+    Tap(resume);
+    EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
+    EXPECT_TRUE(taps.empty()) << "the window closed before the release was routed";
+    Tap(resume);
+    EXPECT_EQ(taps, std::vector<std::string>{"underTheWindow"}) << "with the window gone it is the field's";
 }
 
 // The tower places and towers of the level: at most one menu is open, and a buy button pressed and then

@@ -150,6 +150,21 @@ TEST_F(TouchRoutingTest, APressTheInterfaceTakesNeverTapsTheFieldBeneath) {
     EXPECT_EQ(taps, std::vector<std::string>{"underTheWindow"}) << "with the window gone it is the field's";
 }
 
+// Enemy colliders are there for the towers' range, not for taps.
+TEST_F(TouchRoutingTest, AWalkingEnemyNeverTakesATapMeantForATowerPlace) {
+    TD::Game::TowerPivot* place = nullptr;
+    for (auto* candidate : Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>())
+        if (!place || candidate->GetTransform().GetPosition().x < place->GetTransform().GetPosition().x)
+            place = candidate;
+    ASSERT_NE(place, nullptr);
+    const Vector3 at = place->GetTransform().GetPosition();
+    Enemies().GetEnemyCloneObject(Core::Configs::EnemyType::VAR1)->GetTransform().SetPosition(at);
+    ASSERT_FALSE(Engine::Physics2D::OverlapCircleAll({at.x, at.y}, 0.1f).empty());
+    Tap(at);
+    EXPECT_TRUE(place->IsOpen());
+    EXPECT_EQ(emptyClicks, 0);
+}
+
 // The tower places and towers of the level: at most one menu is open, and a buy button pressed and then
 // left buys nothing and closes its menu.
 class TowerMenusTest : public TouchRoutingTest {

@@ -4,6 +4,7 @@
 #include "touch/SpriteRendererButton.h"
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
+#include "towers/LevelUpEffect.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
 #include "towers/TowerPivot.h"
@@ -12,8 +13,10 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/ParticleBurst.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 
 #include <string>
 #include <vector>
@@ -216,6 +219,41 @@ TEST_F(TowerMenusTest, PressingABuyButtonAndReleasingBesideBuysNothingAndCloses)
     EXPECT_EQ(places[0]->TowerGo(), nullptr);
     EXPECT_EQ(Core::Game::TowerController::Instance->TowerCount(), 0u);
     EXPECT_EQ(Core::Game::LevelBalanceController::Instance->Coins(), 1000);
+}
+
+// The highest place of the level, near the top of the view: the tower's first sparks fly on the place, and
+// its level-up badge hops inside the view.
+TEST_F(TowerMenusTest, TheTopTowerBurstsOnItsPlaceAndItsBadgeHopsInsideTheView) {
+    TD::Game::TowerPivot* top = nullptr;
+    for (TD::Game::TowerPivot* place : Places())
+        if (!top || place->GetTransform().GetPosition().y > top->GetTransform().GetPosition().y) top = place;
+    ASSERT_NE(top, nullptr);
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    top->Click();
+    BuyArcher(*top).Click();
+    TD::Game::Tower* tower = top->TowerGo();
+    ASSERT_NE(tower, nullptr);
+    Step();
+    const Vector3 place = top->GetTransform().GetPosition();
+    const auto& sparks = tower->changeTierEffect->Particles();
+    ASSERT_FALSE(sparks.empty()) << "the tier effect played on the first frame";
+    for (const auto& spark : sparks)
+        EXPECT_LT(Vector3::Distance(spark.position, place), 0.5f);
+
+    auto& menu = *tower->GetGameObject().GetComponent<TD::Game::LevelTowerBuildMenu>();
+    Engine::GameObject& badge = *menu.LevelUpEffect->levelUpIndicator;
+    while (!badge.ActiveSelf())
+        Core::Game::TowerController::Instance->IncKillByTower(*tower);
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Vector3 low = camera.ViewportToWorldPoint({0, 0}), high = camera.ViewportToWorldPoint({1, 1});
+    const Engine::Vector2 size = badge.GetComponent<Engine::SpriteRenderer>()->GetSize();
+    for (int tick = 0; tick < 90; ++tick) {
+        const Vector3 at = badge.GetTransform().GetPosition();
+        ASSERT_LE(at.y + size.y / 2, high.y + 1e-4f) << "tick " << tick;
+        ASSERT_GE(at.y - size.y / 2, low.y - 1e-4f) << "tick " << tick;
+        ASSERT_LE(at.x + size.x / 2, high.x + 1e-4f) << "tick " << tick;
+        Step();
+    }
 }
 
 } // namespace

@@ -293,6 +293,7 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results
     box.lowerBound = p;
     box.upperBound = p;
     Visit(box, [&](const Placed& shape) {
+        if (!shape.collider->IsPointQueryable()) return;
         const bool hit =
             shape.isCircle ? shape.Circle().TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
         if (hit) hits_.emplace_back(shape.serial, shape.collider);

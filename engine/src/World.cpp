@@ -83,33 +83,39 @@ void World::Run(int64_t count) {
 }
 
 void World::Tick() {
+    if (halted_) return;
     ++tick_;
     unscaledDeltaTime = static_cast<float>(Time::TickLength);
     deltaTime = static_cast<float>(Time::TickLength * timeScale);
     scaledTotal += Time::TickLength * timeScale;
     unscaledTotal += Time::TickLength;
 
-    step_ = 1;
-    input_->Sample();
-    step_ = 2;
-    CompleteDueLoads();
-    step_ = 3;
-    StartPending();
-    step_ = 4;
-    CallUpdate(updates_, &Component::Update, &Component::baseUpdate_, &Component::updateSlot_, "Update");
-    step_ = 5;
-    routines_->ResumeDue();
-    tweens_->Advance(deltaTime, unscaledDeltaTime);
-    step_ = 6;
-    CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_, &Component::lateUpdateSlot_,
-               "LateUpdate");
-    step_ = 7;
-    if (drawHook_) Guard("drawing", nullptr, drawHook_);
-    step_ = 8;
-    routines_->ResumeEndOfFrame();
-    step_ = 9;
-    pools_->TakeBackReleased();
-    DestroyMarked();
+    // A halt ends the tick at the next step; the component loops below stop at their next call.
+    const auto step = [this](int number, auto&& work) {
+        if (halted_) return;
+        step_ = number;
+        work();
+    };
+    step(1, [this] { input_->Sample(); });
+    step(2, [this] { CompleteDueLoads(); });
+    step(3, [this] { StartPending(); });
+    step(4, [this] {
+        CallUpdate(updates_, &Component::Update, &Component::baseUpdate_, &Component::updateSlot_, "Update");
+    });
+    step(5, [this] { routines_->ResumeDue(); });
+    step(5, [this] { tweens_->Advance(deltaTime, unscaledDeltaTime); });
+    step(6, [this] {
+        CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_, &Component::lateUpdateSlot_,
+                   "LateUpdate");
+    });
+    step(7, [this] {
+        if (drawHook_) Guard("drawing", nullptr, drawHook_);
+    });
+    step(8, [this] { routines_->ResumeEndOfFrame(); });
+    step(9, [this] {
+        pools_->TakeBackReleased();
+        DestroyMarked();
+    });
     step_ = 0;
 }
 
@@ -147,6 +153,7 @@ void World::CompleteDueLoads() {
             roots.emplace_back(root.get());
         for (Ref<GameObject>& root : roots)
             if (root && root->ActiveInHierarchy()) Activate(*root);
+        if (halted_) return;
 
         if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
         auto listeners = sceneLoadedListeners_;
@@ -266,7 +273,7 @@ void World::Register(Component& c) {
 }
 
 void World::AwakeAndEnable(Component& c) {
-    if (c.destroying_) return;
+    if (c.destroying_ || halted_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         Register(c);
@@ -320,6 +327,7 @@ void World::StartPending() {
     size_t waiting = 0;
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
+        if (halted_) return; // a halted world never starts anything again
         // A component registered by an earlier Start joins the ones still waiting in its order.
         if (sorted != toStart_.size()) {
             sortFrom(i);
@@ -340,7 +348,7 @@ void World::StartPending() {
 void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
                        uint32_t Component::*slot, const char* what) {
     const size_t count = phase.items.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && !halted_; ++i) {
         Component* c = phase.items[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });

@@ -23,7 +23,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshActiveAndEnabled() {
+    const bool was = activeAndEnabled_;
     activeAndEnabled_ = enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+    if (activeAndEnabled_ && !was && awoken_ && !started_)
+        if (World* world = World::CurrentOrNull()) world->StartBecamePossible();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

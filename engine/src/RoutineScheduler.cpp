@@ -140,11 +140,21 @@ bool RoutineScheduler::IsDue(const World& world, const Entry& entry) const {
     return false;
 }
 
+// Routine frames and their entries are scattered and cold by the time a step reaches them: the entry a
+// few places on, and the frame of the one just after it, are fetched while this one runs.
+void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
+    constexpr size_t Ahead = 8;
+    if (at + Ahead < count && steps_[at + Ahead] == step) __builtin_prefetch(entries_[at + Ahead]);
+    if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step)
+        __builtin_prefetch(entries_[at + Ahead / 2]->handle.address());
+}
+
 void RoutineScheduler::ResumeDue() {
     const World& world = World::Current();
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (steps_[i] != Step::Due) continue;
+        Prefetch(i, count, Step::Due);
         Entry& e = *entries_[i];
         if (!e.running && IsDue(world, e)) Resume(e);
     }
@@ -156,6 +166,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (steps_[i] != Step::EndOfFrame) continue;
+        Prefetch(i, count, Step::EndOfFrame);
         Entry& e = *entries_[i];
         if (e.running) continue;
         // A wait begun during this very step belongs to the next tick's end.

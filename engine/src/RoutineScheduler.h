@@ -71,6 +71,7 @@ private:
         uint32_t generation = 1;
     };
 
+    void Prefetch(size_t at, size_t count, Step step) const;
     void Resume(Entry& entry);
     void AddWaiter(Entry& awaited, const Entry& waiter);
     void Finish(Entry& entry);

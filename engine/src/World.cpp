@@ -105,8 +105,8 @@ void World::Tick() {
     step(5, [this] { routines_->ResumeDue(); });
     step(5, [this] { tweens_->Advance(deltaTime, unscaledDeltaTime); });
     step(6, [this] {
-        CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_, &Component::lateUpdateSlot_,
-                   "LateUpdate");
+        CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_,
+                   &Component::lateUpdateSlot_, "LateUpdate");
     });
     step(7, [this] {
         if (drawHook_) Guard("drawing", nullptr, drawHook_);
@@ -270,6 +270,7 @@ void World::Register(Component& c) {
     updates_.Add(c, c.updateSlot_);
     lateUpdates_.Add(c, c.lateUpdateSlot_);
     toStart_.push_back(&c);
+    startsPending_ = true;
 }
 
 void World::AwakeAndEnable(Component& c) {
@@ -314,6 +315,9 @@ void World::Deactivate(GameObject& root) {
 // Components that still wait (inactive ones) move to the front in place: a new list every tick would
 // allocate for as long as any of them stays inactive.
 void World::StartPending() {
+    // The waiting ones (mostly parts of hidden menus) are looked at only when one may start.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // Stable insertion sort: it allocates nothing, and the list is short and nearly always in order.
     const auto sortFrom = [this](size_t from) {
         for (size_t k = from + 1; k < toStart_.size(); ++k) {
@@ -348,7 +352,9 @@ void World::StartPending() {
 void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
                        uint32_t Component::*slot, const char* what) {
     const size_t count = phase.items.size();
+    constexpr size_t Ahead = 8; // components fetched ahead of their call: the list is long and cold
     for (size_t i = 0; i < count && !halted_; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(phase.items[i + Ahead]);
         Component* c = phase.items[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });

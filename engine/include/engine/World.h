@@ -155,6 +155,8 @@ private:
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void Register(Component& c);
+    // A component that has not started became active and enabled: the next Start step looks again.
+    void StartBecamePossible() { startsPending_ = true; }
     void SetSceneRecursive(GameObject& object, Scene* scene);
 
     // The components one per-tick phase calls, in creation order. A component leaves its place when it
@@ -188,6 +190,7 @@ private:
     PhaseList updates_;
     PhaseList lateUpdates_;
     std::vector<Component*> toStart_;
+    bool startsPending_ = false; // a component was registered or became active and enabled unstarted
     std::vector<Ref<Object>> destroyQueue_;
     // Buffers of one destruction batch, kept so a steady stream of destructions allocates nothing.
     std::vector<Object*> destroyTargets_;

@@ -59,6 +59,7 @@ void Animator::SetInteger(std::string_view name, int value) {
     if (states_.empty() || states_[state_].variantParameter != name) return;
     variant_ = PickVariant(states_[state_]);
     clip_ = &states_[state_].variants[variant_];
+    framePeriod_ = clip_->secondsPerFrame;
     frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
     FrameChanged();
 }
@@ -96,6 +97,7 @@ void Animator::Enter(size_t state) {
     state_ = state;
     variant_ = PickVariant(states_[state]);
     clip_ = &states_[state_].variants[variant_];
+    framePeriod_ = clip_->secondsPerFrame;
     frame_ = 0;
     frameTime_ = 0;
     frameAnnounced_ = false;
@@ -135,8 +137,8 @@ void Animator::ShowFrame(int frame) {
 
 void Animator::Advance(double seconds) {
     frameTime_ += seconds;
-    while (!holding_ && frameTime_ >= Clip().secondsPerFrame) {
-        frameTime_ -= Clip().secondsPerFrame;
+    while (!holding_ && frameTime_ >= framePeriod_) {
+        frameTime_ -= framePeriod_;
         const int count = int(Clip().frames.size());
         if (frame_ + 1 < count) {
             ShowFrame(frame_ + 1);

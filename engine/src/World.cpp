@@ -15,7 +15,6 @@
 namespace Engine {
 namespace {
 
-World* currentWorld = nullptr;
 constexpr double TimeEpsilon = 1e-7;
 
 template <class Visit> void ForEachInTree(GameObject& root, const Visit& visit) {
@@ -40,8 +39,8 @@ World::World()
     : routines_(std::make_unique<RoutineScheduler>()), pools_(std::make_unique<TemplatePool>(*this)),
       tweens_(std::make_unique<TweenRunner>()), physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<InputSystem>()) {
-    if (currentWorld) throw std::logic_error("a World already exists");
-    currentWorld = this;
+    if (current_) throw std::logic_error("a World already exists");
+    current_ = this;
     // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
     scenes_.push_back(std::make_unique<Scene>(""));
     scenes_.back()->loaded_ = true;
@@ -59,15 +58,10 @@ World::~World() {
     keepAlive_.reset();
     routines_.reset();
     tweens_.reset();
-    currentWorld = nullptr;
+    current_ = nullptr;
 }
 
-World& World::Current() {
-    if (!currentWorld) throw std::logic_error("no World is running");
-    return *currentWorld;
-}
-
-World* World::CurrentOrNull() { return currentWorld; }
+void World::NoWorld() { throw std::logic_error("no World is running"); }
 
 void World::LogFailure(const char* what, const Object* who, const char* message) {
     std::string line = std::string("exception in ") + what;

@@ -87,6 +87,7 @@ private:
     size_t state_ = 0;
     size_t variant_ = 0;
     const AnimationClip* clip_ = nullptr; // states_[state_].variants[variant_]
+    float framePeriod_ = 0;               // its secondsPerFrame, read every tick
     AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
     int frame_ = 0;
     double frameTime_ = 0;  // seconds the current frame has shown

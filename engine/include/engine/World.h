@@ -50,9 +50,12 @@ public:
     World& operator=(const World&) = delete;
 
     /// The current world; throws when there is none.
-    static World& Current();
+    static World& Current() {
+        if (!current_) NoWorld();
+        return *current_;
+    }
     /// The current world or nullptr.
-    static World* CurrentOrNull();
+    static World* CurrentOrNull() { return current_; }
 
     /// Runs one tick.
     void Tick();
@@ -137,6 +140,10 @@ private:
     friend class Component;
     friend class Transform;
     friend class TemplatePool;
+
+    [[noreturn]] static void NoWorld();
+
+    static inline World* current_ = nullptr; // read on every routine wait and time query, so kept inline
 
     struct PendingLoad {
         std::string name;

@@ -76,9 +76,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
 
 namespace {
 
-constexpr float CellSize = 2.0f;  // about a tower's reach, so a search looks at a handful of cells
-constexpr int64_t MaxCells = 64;  // a bigger collider goes to the list every query looks at
-constexpr float Touching = 1e-4f; // boxes this close still go to the exact test, as the shapes' own
+constexpr float CellSize = 2.0f;      // about a tower's reach, so a search looks at a handful of cells
+constexpr float Loose = CellSize / 2; // how far a collider in a cell may reach out of it
+constexpr float Touching = 1e-4f;     // boxes this close still go to the exact test, as the shapes' own
 
 bool Overlap(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound.x <= b.upperBound.x + Touching && b.lowerBound.x <= a.upperBound.x + Touching &&
@@ -95,46 +95,43 @@ PhysicsWorld::~PhysicsWorld() {
         if (p.collider) p.collider->entry_ = -1;
 }
 
-PhysicsWorld::Cells PhysicsWorld::CellsOf(const b2AABB& box) {
-    return {Cell(box.lowerBound.x - Touching), Cell(box.lowerBound.y - Touching),
-            Cell(box.upperBound.x + Touching), Cell(box.upperBound.y + Touching)};
-}
-
-std::vector<uint32_t>& PhysicsWorld::Bucket(int32_t x, int32_t y) {
+std::vector<PhysicsWorld::Item>& PhysicsWorld::Bucket(int32_t x, int32_t y) {
     const uint32_t hash = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
     return buckets_[hash & (BucketCount - 1)];
 }
 
+PhysicsWorld::Item PhysicsWorld::MakeItem(uint32_t entry) const {
+    const Placed& p = placed_[entry];
+    Item item;
+    item.collider = p.collider;
+    item.serial = p.collider->Serial();
+    item.center = b2Mul(p.at, p.center);
+    item.radius = p.radius;
+    item.cellX = Cell((p.box.lowerBound.x + p.box.upperBound.x) / 2);
+    item.cellY = Cell((p.box.lowerBound.y + p.box.upperBound.y) / 2);
+    item.entry = entry;
+    item.isCircle = p.isCircle;
+    return item;
+}
+
 void PhysicsWorld::Insert(uint32_t entry) {
     Placed& p = placed_[entry];
-    p.cells = CellsOf(p.box);
-    p.oversized = p.cells.Count() > MaxCells;
-    if (p.oversized) {
-        oversized_.push_back(entry);
-        return;
-    }
-    for (int32_t y = p.cells.y0; y <= p.cells.y1; ++y)
-        for (int32_t x = p.cells.x0; x <= p.cells.x1; ++x)
-            Bucket(x, y).push_back(entry);
+    const Item item = MakeItem(entry);
+    const b2Vec2 half = 0.5f * (p.box.upperBound - p.box.lowerBound);
+    p.list = std::max(half.x, half.y) <= Loose ? &Bucket(item.cellX, item.cellY) : &oversized_;
+    p.slot = static_cast<uint32_t>(p.list->size());
+    p.list->push_back(item);
 }
 
 void PhysicsWorld::Erase(uint32_t entry) {
-    const Placed& p = placed_[entry];
-    auto drop = [entry](std::vector<uint32_t>& list) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] == entry) {
-                list[i] = list.back();
-                list.pop_back();
-                return;
-            }
-    };
-    if (p.oversized) {
-        drop(oversized_);
-        return;
+    Placed& p = placed_[entry];
+    std::vector<Item>& list = *p.list;
+    if (p.slot + 1 != list.size()) {
+        list[p.slot] = list.back();
+        placed_[list[p.slot].entry].slot = p.slot;
     }
-    for (int32_t y = p.cells.y0; y <= p.cells.y1; ++y)
-        for (int32_t x = p.cells.x0; x <= p.cells.x1; ++x)
-            drop(Bucket(x, y));
+    list.pop_back();
+    p.list = nullptr;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
@@ -149,7 +146,6 @@ void PhysicsWorld::Add(Collider2D& collider) {
         placed_[entry] = Placed{};
     }
     placed_[entry].collider = &collider;
-    placed_[entry].serial = collider.Serial();
     collider.entry_ = static_cast<int32_t>(entry);
     collider.shapeDirty_ = true;
     Rebuild(collider);
@@ -180,10 +176,17 @@ void PhysicsWorld::Sync() {
         c->queued_ = false;
         if (c->entry_ < 0) continue;
         const auto entry = static_cast<uint32_t>(c->entry_);
-        const Cells before = placed_[entry].cells;
         Rebuild(*c);
-        // Most moves stay within the cells the collider already covers.
-        if (!(CellsOf(placed_[entry].box) == before)) {
+        // Most moves stay within the collider's cell: only its item changes.
+        Placed& p = placed_[entry];
+        Item& item = (*p.list)[p.slot];
+        const Item moved = MakeItem(entry);
+        const b2Vec2 half = 0.5f * (p.box.upperBound - p.box.lowerBound);
+        const bool fits = std::max(half.x, half.y) <= Loose;
+        if (fits == (p.list != &oversized_) &&
+            (!fits || (moved.cellX == item.cellX && moved.cellY == item.cellY))) {
+            item = moved;
+        } else {
             Erase(entry);
             Insert(entry);
         }
@@ -204,7 +207,7 @@ b2PolygonShape PhysicsWorld::Placed::Box() const {
     return box;
 }
 
-// Brings the record's pose, shape and box up to date; the cells are the caller's.
+// Brings the record's pose, shape and box up to date; its item is the caller's.
 void PhysicsWorld::Rebuild(Collider2D& collider) {
     Placed& placed = placed_[static_cast<size_t>(collider.entry_)];
     const Transform::WorldPose& pose = collider.GetTransform().GetWorldPose();
@@ -238,19 +241,22 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
 }
 
 template <class Test> void PhysicsWorld::Visit(const b2AABB& box, const Test& test) {
-    const Cells cells = CellsOf(box);
-    for (int32_t y = cells.y0; y <= cells.y1; ++y)
-        for (int32_t x = cells.x0; x <= cells.x1; ++x)
-            for (uint32_t entry : Bucket(x, y)) {
-                const Placed& p = placed_[entry];
-                // Another cell of the same bucket, or a collider met already in an earlier cell.
-                if (!p.cells.Contains(x, y) || x != std::max(cells.x0, p.cells.x0) ||
-                    y != std::max(cells.y0, p.cells.y0))
-                    continue;
-                if (Overlap(p.box, box)) test(p);
-            }
-    for (uint32_t entry : oversized_)
-        if (Overlap(placed_[entry].box, box)) test(placed_[entry]);
+    auto reached = [&](const Item& item) {
+        if (!item.isCircle) return Overlap(placed_[item.entry].box, box);
+        const b2Vec2 r(item.radius, item.radius);
+        return Overlap(b2AABB{item.center - r, item.center + r}, box);
+    };
+    const int32_t x0 = Cell(box.lowerBound.x - Loose - Touching),
+                  x1 = Cell(box.upperBound.x + Loose + Touching);
+    const int32_t y0 = Cell(box.lowerBound.y - Loose - Touching),
+                  y1 = Cell(box.upperBound.y + Loose + Touching);
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            for (const Item& item : Bucket(x, y))
+                // Another cell sharing the bucket is looked at on its own turn.
+                if (item.cellX == x && item.cellY == y && reached(item)) test(item);
+    for (const Item& item : oversized_)
+        if (reached(item)) test(item);
 }
 
 void PhysicsWorld::Report(std::vector<Collider2D*>& results) {
@@ -269,18 +275,19 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
     b2AABB box;
     box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-    Visit(box, [&](const Placed& p) {
+    Visit(box, [&](const Item& item) {
         bool hit;
-        if (p.isCircle) {
+        if (item.isCircle) {
             // Circle against circle is the common case (towers and enemies); skip the GJK machinery.
-            const b2Vec2 d = b2Mul(p.at, p.center) - at.p;
-            const float reach = probe.m_radius + p.radius;
+            const b2Vec2 d = item.center - at.p;
+            const float reach = probe.m_radius + item.radius;
             hit = b2Dot(d, d) <= reach * reach;
         } else {
+            const Placed& p = placed_[item.entry];
             const b2PolygonShape shape = p.Box();
             hit = b2TestOverlap(&probe, 0, &shape, 0, at, p.at);
         }
-        if (hit) hits_.emplace_back(p.serial, p.collider);
+        if (hit) hits_.emplace_back(item.serial, item.collider);
     });
     Report(results);
 }
@@ -292,11 +299,17 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    Visit(box, [&](const Placed& shape) {
-        if (!shape.collider->IsPointQueryable()) return;
-        const bool hit =
-            shape.isCircle ? shape.Circle().TestPoint(shape.at, p) : shape.Box().TestPoint(shape.at, p);
-        if (hit) hits_.emplace_back(shape.serial, shape.collider);
+    Visit(box, [&](const Item& item) {
+        if (!item.collider->IsPointQueryable()) return;
+        bool hit;
+        if (item.isCircle) {
+            const b2Vec2 d = p - item.center;
+            hit = b2Dot(d, d) <= item.radius * item.radius;
+        } else {
+            const Placed& shape = placed_[item.entry];
+            hit = shape.Box().TestPoint(shape.at, p);
+        }
+        if (hit) hits_.emplace_back(item.serial, item.collider);
     });
     Report(results);
 }

@@ -20,7 +20,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->transform_.parent_ = parent;
-        raw->transform_.depth_ = parent->depth_ + 1;
+        raw->transform_.ResetDepth();
         raw->scene_ = parent->owner_.scene_;
         parent->children_.push_back(std::move(object));
     } else {

@@ -20,14 +20,37 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-// Counts every change of any transform, and per depth the changes of transforms above that depth (the
-// deepest entry also counts changes at its own depth and below). A read whose parents are unchanged since
-// it last looked costs one comparison, however many objects moved elsewhere.
+// Counts every change of any transform; and, per tree (a root and all below it) and depth, the changes of
+// transforms of that tree above that depth (the deepest entry also counts changes at its own depth and
+// below). A read whose parents are unchanged since it last looked costs one comparison, however many
+// objects moved in its tree below it or in other trees.
 constexpr uint32_t TrackedDepths = 16;
 uint64_t changes = 1;
-uint64_t changesAbove[TrackedDepths] = {};
 
-uint64_t& ChangesAbove(uint32_t depth) { return changesAbove[std::min(depth, TrackedDepths - 1)]; }
+struct TreeChanges {
+    uint64_t above[TrackedDepths] = {};
+};
+// By tree; a root takes an entry and its tree shares it, so making objects allocates nothing once warm.
+// Never freed, so an object destroyed while the process ends still finds them.
+struct Trees {
+    std::vector<TreeChanges> changes;
+    std::vector<uint32_t> free;
+};
+Trees& trees = *new Trees;
+
+uint32_t TakeTreeChanges() {
+    if (trees.free.empty()) {
+        trees.changes.emplace_back();
+        return static_cast<uint32_t>(trees.changes.size() - 1);
+    }
+    const uint32_t tree = trees.free.back();
+    trees.free.pop_back();
+    return tree;
+}
+
+uint64_t& ChangesAbove(uint32_t tree, uint32_t depth) {
+    return trees.changes[tree].above[std::min(depth, TrackedDepths - 1)];
+}
 
 } // namespace
 
@@ -161,7 +184,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
 }
 
 const Transform::WorldPose& Transform::WorldValues() const {
-    uint64_t& above = ChangesAbove(depth_);
+    const uint64_t above = ChangesAbove(tree_, depth_);
     if (checkedAt_ == above && changedAt_ <= computedAt_) return world_;
     const WorldPose* p = parent_ ? &parent_->WorldValues() : nullptr;
     if (changedAt_ > computedAt_ || (p && parent_->computedAt_ > computedAt_)) {
@@ -180,13 +203,29 @@ const Transform::WorldPose& Transform::WorldValues() const {
 
 void Transform::Changed() {
     changedAt_ = ++changes;
+    TreeChanges& tree = trees.changes[tree_];
     for (uint32_t d = std::min(depth_ + 1, TrackedDepths - 1); d < TrackedDepths; ++d)
-        ++changesAbove[d];
+        ++tree.above[d];
     if (listeners_ > 0) Notify();
 }
 
+Transform::Transform(GameObject& owner) : owner_(owner), tree_(TakeTreeChanges()) {}
+
+Transform::~Transform() {
+    if (ownsTree_) trees.free.push_back(tree_);
+}
+
 void Transform::ResetDepth() {
-    depth_ = parent_ ? parent_->depth_ + 1 : 0;
+    if (parent_) {
+        if (ownsTree_) trees.free.push_back(tree_);
+        ownsTree_ = false;
+        tree_ = parent_->tree_;
+        depth_ = parent_->depth_ + 1;
+    } else {
+        if (!ownsTree_) tree_ = TakeTreeChanges();
+        ownsTree_ = true;
+        depth_ = 0;
+    }
     checkedAt_ = UINT64_MAX;
     for (const auto& child : children_)
         child->transform_.ResetDepth();

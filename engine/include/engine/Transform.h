@@ -18,7 +18,8 @@ class Component;
 /// a change of this transform or of a parent, so moving an object costs the same whatever hangs below it.
 class Transform final {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -92,7 +93,7 @@ private:
     // A component of this object starts or stops wanting notices.
     void AddListener(Component& listener);
     void RemoveListener(Component& listener);
-    // Places this object and everything below it at their depth under the new parent.
+    // Places this object and everything below it at their depth and in their tree under the new parent.
     void ResetDepth();
     const WorldPose& WorldValues() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
@@ -112,6 +113,8 @@ private:
     // a read needs no look at the parents.
     mutable uint64_t checkedAt_ = UINT64_MAX;
     uint32_t depth_ = 0;
+    uint32_t tree_;                     // the change counts of its tree, held by the root
+    bool ownsTree_ = true;              // a root
     int listeners_ = 0;                 // components wanting notices on this object and below
     int ownListeners_ = 0;              // of them on this object
     Component* soleListener_ = nullptr; // the one, when there is one: no walk over the components

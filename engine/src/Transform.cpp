@@ -5,7 +5,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 
 namespace Engine {
@@ -20,36 +22,25 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-// Counts every change of any transform; and, per tree (a root and all below it) and depth, the changes of
-// transforms of that tree above that depth (the deepest entry also counts changes at its own depth and
-// below). A read whose parents are unchanged since it last looked costs one comparison, however many
-// objects moved in its tree below it or in other trees.
-constexpr uint32_t TrackedDepths = 16;
+// Counts every change of any transform, the moments of `changedAt_` and `computedAt_`.
 uint64_t changes = 1;
 
-struct TreeChanges {
-    uint64_t above[TrackedDepths] = {};
-};
-// By tree; a root takes an entry and its tree shares it, so making objects allocates nothing once warm.
-// Never freed, so an object destroyed while the process ends still finds them.
+// Per tree (a root and all below it) and depth, the changes of transforms of that tree above that depth;
+// the deepest entry also counts changes at its own depth and below. A read whose parents are unchanged
+// since it last looked costs one comparison, however many objects moved below it or in other trees.
+// Blocks that never move, so a transform holds a pointer to its tree's; never freed, so an object
+// destroyed while the process ends still finds them.
 struct Trees {
-    std::vector<TreeChanges> changes;
-    std::vector<uint32_t> free;
+    std::deque<std::array<uint64_t, Transform::TrackedDepths>> blocks;
+    std::vector<uint64_t*> free;
 };
 Trees& trees = *new Trees;
 
-uint32_t TakeTreeChanges() {
-    if (trees.free.empty()) {
-        trees.changes.emplace_back();
-        return static_cast<uint32_t>(trees.changes.size() - 1);
-    }
-    const uint32_t tree = trees.free.back();
+uint64_t* TakeTreeChanges() {
+    if (trees.free.empty()) return trees.blocks.emplace_back().data();
+    uint64_t* tree = trees.free.back();
     trees.free.pop_back();
     return tree;
-}
-
-uint64_t& ChangesAbove(uint32_t tree, uint32_t depth) {
-    return trees.changes[tree].above[std::min(depth, TrackedDepths - 1)];
 }
 
 } // namespace
@@ -162,10 +153,6 @@ void Transform::SetLocalRotation(float degrees) {
     Changed();
 }
 
-Vector3 Transform::GetPosition() const { return WorldValues().position; }
-Vector3 Transform::GetLossyScale() const { return WorldValues().scale; }
-float Transform::GetRotation() const { return WorldValues().rotation; }
-
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(float degrees) {
@@ -183,9 +170,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y), SafeDivide(d.z, w.scale.z)};
 }
 
-const Transform::WorldPose& Transform::WorldValues() const {
-    const uint64_t above = ChangesAbove(tree_, depth_);
-    if (checkedAt_ == above && changedAt_ <= computedAt_) return world_;
+const Transform::WorldPose& Transform::Refresh() const {
+    const uint64_t above = ChangesAbove();
     const WorldPose* p = parent_ ? &parent_->WorldValues() : nullptr;
     if (changedAt_ > computedAt_ || (p && parent_->computedAt_ > computedAt_)) {
         if (p) {
@@ -203,9 +189,8 @@ const Transform::WorldPose& Transform::WorldValues() const {
 
 void Transform::Changed() {
     changedAt_ = ++changes;
-    TreeChanges& tree = trees.changes[tree_];
     for (uint32_t d = std::min(depth_ + 1, TrackedDepths - 1); d < TrackedDepths; ++d)
-        ++tree.above[d];
+        ++tree_[d];
     if (listeners_ > 0) Notify();
 }
 

@@ -18,6 +18,9 @@ class Component;
 /// a change of this transform or of a parent, so moving an object costs the same whatever hangs below it.
 class Transform final {
 public:
+    /// How many depths keep counts of changes of their own; deeper ones share the last.
+    static constexpr uint32_t TrackedDepths = 16;
+
     explicit Transform(GameObject& owner);
     ~Transform();
     Transform(const Transform&) = delete;
@@ -66,12 +69,12 @@ public:
     const WorldPose& GetWorldPose() const { return WorldValues(); }
 
     /// World position.
-    Vector3 GetPosition() const;
+    Vector3 GetPosition() const { return WorldValues().position; }
     void SetPosition(Vector3 p);
     /// World scale (componentwise product of the chain).
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return WorldValues().scale; }
     /// World rotation about z, degrees.
-    float GetRotation() const;
+    float GetRotation() const { return WorldValues().rotation; }
     void SetRotation(float degrees);
 
     /// A local point of this transform in world space.
@@ -95,7 +98,13 @@ private:
     void RemoveListener(Component& listener);
     // Places this object and everything below it at their depth and in their tree under the new parent.
     void ResetDepth();
-    const WorldPose& WorldValues() const;
+    // Current world values: inline while this transform and its parents are unchanged since the last read.
+    const WorldPose& WorldValues() const {
+        if (checkedAt_ == ChangesAbove() && changedAt_ <= computedAt_) return world_;
+        return Refresh();
+    }
+    const WorldPose& Refresh() const;
+    uint64_t ChangesAbove() const { return tree_[depth_ < TrackedDepths ? depth_ : TrackedDepths - 1]; }
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
     GameObject& owner_;
@@ -113,7 +122,7 @@ private:
     // a read needs no look at the parents.
     mutable uint64_t checkedAt_ = UINT64_MAX;
     uint32_t depth_ = 0;
-    uint32_t tree_;                     // the change counts of its tree, held by the root
+    uint64_t* tree_;                    // the change counts of its tree, above each depth, held by the root
     bool ownsTree_ = true;              // a root
     int listeners_ = 0;                 // components wanting notices on this object and below
     int ownListeners_ = 0;              // of them on this object

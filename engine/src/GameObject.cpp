@@ -67,6 +67,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
     components_.push_back(std::move(component));
     c.RefreshActiveAndEnabled();
     if (c.transformNotices_) transform_.AddListener(c);

@@ -28,7 +28,7 @@ public:
     /// The object this component is attached to.
     GameObject& GetGameObject() const { return *gameObject_; }
     /// Its object's transform.
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
 
     /// Whether the component itself is enabled.
     bool IsEnabled() const { return enabled_; }
@@ -94,6 +94,7 @@ private:
     uint32_t updateSlot_ = NoSlot; // its place in the world's per-phase lists
     uint32_t lateUpdateSlot_ = NoSlot;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // its object's, read by most per-tick calls
     Detail::RoutineEntry* routines_ = nullptr; // the routines it hosts, in start order (a ring)
 };
 

@@ -38,6 +38,9 @@ using Engine::GameObject;
 using Engine::Vector3;
 
 constexpr int RoadPasses = 8; // back and forth: more walking than a run needs
+// Ticks between two towers: a player builds one at a time. Towers of a kind built in the same tick would
+// search in lockstep for the whole run, every one of them on the same tick.
+constexpr int BuildGap = 7;
 constexpr TowerType TowerKinds[] = {TowerType::ARCHER, TowerType::MAGIC, TowerType::BOMBS,
                                     TowerType::KNIGHTS};
 // Every kind the enemy config holds: weak, armoured, fast, a boss, and the ones immune to all but one attack.
@@ -108,6 +111,7 @@ void BusyLevel::BuildTowers(size_t count) {
         place->Click();
         place->buyButtonsDict[built % 4].second->Click();
         ++built;
+        world_->Run(BuildGap);
     }
     const size_t extra = count - built;
     const size_t segments = road_.size() - 1;
@@ -127,6 +131,7 @@ void BusyLevel::BuildTowers(size_t count) {
         if (!Core::Game::TowerController::Instance->TryBuyTower(TowerKinds[(built + i) % 4], tower, reason))
             throw std::runtime_error("the benchmark could not buy a tower");
         tower->SetParent(stand->GetTransform());
+        world_->Run(BuildGap);
     }
 }
 
@@ -193,7 +198,8 @@ ReferenceLevel::Setup BusyLevel::ReferenceSetup() const {
                                 AttackBit(info.AttackType()),
                                 shot,
                                 row.StanDuration(),
-                                row.SlowDuration()});
+                                row.SlowDuration(),
+                                static_cast<float>(setup.towers.size() * BuildGap * Engine::Time::TickLength)});
     }
     const nlohmann::json curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
     const char* names[] = {"arrow", "bomb", "knight"};

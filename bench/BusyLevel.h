@@ -21,7 +21,8 @@ namespace Bench {
 
 /// Level "000" of the real game, busy: `enemies` enemies of every configured kind spread along its road
 /// and walking it back and forth, and `towers` towers of all four kinds on every place and beside the
-/// road. Every enemy that is killed and removed is replaced by `Refill`, so the numbers on the field hold.
+/// road, built one after another. Every enemy that is killed and removed is replaced by `Refill`, so the
+/// numbers on the field hold.
 /// The wall clock is a fake moved 1/60 s per tick, so slows and stuns last as long in ticks as in play.
 class BusyLevel final {
 public:

@@ -45,7 +45,9 @@ ReferenceLevel::ReferenceLevel(Setup setup) : setup_(std::move(setup)) {
 
     const size_t towers = setup_.towers.size();
     phase_.assign(towers, Phase::Pausing);
-    towerClock_.assign(towers, 0);
+    towerClock_.resize(towers);
+    for (size_t t = 0; t < towers; ++t)
+        towerClock_[t] = setup_.towers[t].startDelay;
     windTime_.assign(towers, 0);
     windFrame_.assign(towers, -2); // idle
     towerFlip_.assign(towers, 0);

@@ -39,6 +39,7 @@ public:
         Shot shot;
         float stun;
         float slow;
+        float startDelay; // seconds before its first search: towers are built one after another
     };
     struct Setup {
         std::vector<Point> path;    // back and forth along the road, so walks never end

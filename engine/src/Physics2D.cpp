@@ -34,8 +34,7 @@ void Collider2D::OnTransformChanged() {
     if (entry_ >= 0) World::Current().Physics().MarkMoved(*this);
 }
 void Collider2D::ShapeChanged() {
-    shapeDirty_ = true;
-    OnTransformChanged();
+    if (entry_ >= 0) World::Current().Physics().MarkReshaped(*this);
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -146,9 +145,9 @@ void PhysicsWorld::Add(Collider2D& collider) {
         placed_[entry] = Placed{};
     }
     placed_[entry].collider = &collider;
+    placed_[entry].transform = &collider.GetTransform();
     collider.entry_ = static_cast<int32_t>(entry);
-    collider.shapeDirty_ = true;
-    Rebuild(collider);
+    Rebuild(entry);
     Insert(entry);
 }
 
@@ -159,24 +158,31 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     placed_[entry].collider = nullptr;
     freeEntries_.push_back(entry);
     collider.entry_ = -1;
-    if (collider.queued_) {
-        std::erase(moved_, &collider);
-        collider.queued_ = false;
+    if (collider.queuedAt_ == syncs_) {
+        std::erase(moved_, entry);
+        collider.queuedAt_ = 0;
     }
 }
 
 void PhysicsWorld::MarkMoved(Collider2D& collider) {
-    if (collider.queued_) return;
-    collider.queued_ = true;
-    moved_.push_back(&collider);
+    if (collider.queuedAt_ == syncs_) return;
+    collider.queuedAt_ = syncs_;
+    moved_.push_back(static_cast<uint32_t>(collider.entry_));
 }
 
+void PhysicsWorld::MarkReshaped(Collider2D& collider) {
+    placed_[static_cast<size_t>(collider.entry_)].reshape = true;
+    MarkMoved(collider);
+}
+
+// The moved ones' records, and their transforms, are cold by now: fetched a few places ahead.
 void PhysicsWorld::Sync() {
-    for (Collider2D* c : moved_) {
-        c->queued_ = false;
-        if (c->entry_ < 0) continue;
-        const auto entry = static_cast<uint32_t>(c->entry_);
-        Rebuild(*c);
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        if (i + Ahead < moved_.size()) __builtin_prefetch(&placed_[moved_[i + Ahead]]);
+        if (i + Ahead / 2 < moved_.size()) __builtin_prefetch(placed_[moved_[i + Ahead / 2]].transform);
+        const uint32_t entry = moved_[i];
+        Rebuild(entry);
         // Most moves stay within the collider's cell: only its item changes.
         Placed& p = placed_[entry];
         Item& item = (*p.list)[p.slot];
@@ -192,6 +198,7 @@ void PhysicsWorld::Sync() {
         }
     }
     moved_.clear();
+    if (++syncs_ == 0) syncs_ = 1; // 0 is never a sync a collider waits for
 }
 
 b2CircleShape PhysicsWorld::Placed::Circle() const {
@@ -208,9 +215,9 @@ b2PolygonShape PhysicsWorld::Placed::Box() const {
 }
 
 // Brings the record's pose, shape and box up to date; its item is the caller's.
-void PhysicsWorld::Rebuild(Collider2D& collider) {
-    Placed& placed = placed_[static_cast<size_t>(collider.entry_)];
-    const Transform::WorldPose& pose = collider.GetTransform().GetWorldPose();
+void PhysicsWorld::Rebuild(uint32_t entry) {
+    Placed& placed = placed_[entry];
+    const Transform::WorldPose& pose = placed.transform->GetWorldPose();
     const Vector3 scale = pose.scale;
     placed.at.p.Set(pose.position.x, pose.position.y);
     if (pose.rotation != placed.degrees) {
@@ -218,10 +225,11 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
         placed.at.q.Set(pose.rotation * Mathf::Deg2Rad);
     }
 
-    if (collider.shapeDirty_ || !(scale == collider.builtScale_)) {
-        collider.shapeDirty_ = false;
-        collider.builtScale_ = scale;
+    if (placed.reshape || !(scale == placed.builtScale)) {
+        placed.reshape = false;
+        placed.builtScale = scale;
         // The shape carries the scaled offset, so rotation turns it too.
+        Collider2D& collider = *placed.collider;
         placed.center.Set(collider.GetOffset().x * scale.x, collider.GetOffset().y * scale.y);
         if (auto* c = dynamic_cast<CircleCollider2D*>(&collider)) {
             placed.isCircle = true;

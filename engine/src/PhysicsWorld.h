@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace Engine {
+class Transform;
+}
+
+namespace Engine {
 
 class Collider2D;
 
@@ -28,6 +32,8 @@ public:
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
     void MarkMoved(Collider2D& collider);
+    /// Its size, radius or offset changed: the shape is made again at the next query.
+    void MarkReshaped(Collider2D& collider);
 
     void OverlapCircle(Vector2 center, float radius, std::vector<Collider2D*>& results);
     void OverlapPoint(Vector2 point, std::vector<Collider2D*>& results);
@@ -47,6 +53,9 @@ private:
     // A collider's shape and where it stands, and where its item is.
     struct Placed {
         Collider2D* collider = nullptr;
+        const Transform* transform = nullptr; // the collider's, so a sync reads the pose without the collider
+        Vector3 builtScale;                   // the scale the shape was made for
+        bool reshape = true;
         b2Transform at{b2Vec2(0, 0), b2Rot(0)};
         float degrees = 0;     // the rotation `at` was made for
         b2Vec2 center{0, 0};   // the shape's centre relative to the object, scaled
@@ -61,7 +70,7 @@ private:
     };
 
     void Sync();
-    void Rebuild(Collider2D& collider);
+    void Rebuild(uint32_t entry);
     void Insert(uint32_t entry);
     void Erase(uint32_t entry);
     Item MakeItem(uint32_t entry) const;
@@ -76,7 +85,8 @@ private:
     std::vector<Item> oversized_;
     std::vector<Placed> placed_; // by entry
     std::vector<uint32_t> freeEntries_;
-    std::vector<Collider2D*> moved_;
+    std::vector<uint32_t> moved_;                        // entries of the colliders moved since the last sync
+    uint32_t syncs_ = 1;                                 // a collider queued at this count waits in `moved_`
     std::vector<std::pair<uint64_t, Collider2D*>> hits_; // a query's finds with their serials
 };
 

@@ -39,11 +39,9 @@ private:
 
     Vector2 offset_;
     uint64_t serial_;
-    int32_t entry_ = -1; // its record in the physics world while it takes part in queries
-    bool queued_ = false;
-    bool shapeDirty_ = true;
+    int32_t entry_ = -1;    // its record in the physics world while it takes part in queries
+    uint32_t queuedAt_ = 0; // the physics world's sync it waits for, once moved
     bool pointQueryable_ = true;
-    Vector3 builtScale_;
 };
 
 /// A circle collider (`radius` in local units, scaled by the larger of the object's x and y scale).

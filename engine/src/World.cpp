@@ -396,14 +396,14 @@ void World::DestroyNow(std::vector<Object*>& targets) {
         ~Depth() { --depth; }
     } depth{++destroyDepth_};
     std::vector<Object*> ownAll;
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> ownLists;
+    std::vector<FreedObject> ownFreed;
     std::vector<std::vector<std::unique_ptr<Component>>*> ownComponentLists;
     const bool outermost = destroyDepth_ == 1;
     auto& all = outermost ? destroyAll_ : ownAll;
-    auto& lists = outermost ? destroyLists_ : ownLists;
+    auto& freed = outermost ? destroyFreed_ : ownFreed;
     auto& componentLists = outermost ? destroyComponentLists_ : ownComponentLists;
     all.clear();
-    lists.clear();
+    freed.clear();
     componentLists.clear();
 
     bool waitingToStart = false;
@@ -448,29 +448,37 @@ void World::DestroyNow(std::vector<Object*>& targets) {
     updates_.Compact(&Component::updateSlot_);
     lateUpdates_.Compact(&Component::lateUpdateSlot_);
 
-    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components,
-    // one sweep per sibling list so unloading a big scene stays linear.
+    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components, one
+    // sweep per sibling list so unloading a big scene stays linear. Objects are told by their address, so
+    // a sweep over a long list (the enemies of a spawn point) reads none of the objects that stay.
     for (Object* target : all) {
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             Transform* parent = g->GetTransform().GetParent();
             if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
             if (!parent && !g->scene_) continue;                         // detached: its owner frees it
-            lists.push_back(&g->GetTransform().SiblingList());
+            freed.emplace_back(&g->GetTransform().SiblingList(), g);
         } else if (auto* c = static_cast<Component*>(target);
                    c->gameObject_ && !c->gameObject_->destroying_) {
             componentLists.push_back(&c->gameObject_->components_);
         }
     }
-    auto unique = [](auto& v) {
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    unique(lists);
-    unique(componentLists);
+    std::sort(componentLists.begin(), componentLists.end());
+    componentLists.erase(std::unique(componentLists.begin(), componentLists.end()), componentLists.end());
     for (auto* list : componentLists)
         std::erase_if(*list, [](const auto& c) { return c->destroying_; });
-    for (auto* list : lists)
-        std::erase_if(*list, [](const auto& g) { return g->destroying_; });
+    std::sort(freed.begin(), freed.end());
+    for (size_t from = 0; from < freed.size();) {
+        size_t to = from + 1;
+        while (to < freed.size() && freed[to].first == freed[from].first)
+            ++to;
+        auto& list = *freed[from].first;
+        const auto begin = freed.begin() + static_cast<long>(from),
+                   end = freed.begin() + static_cast<long>(to);
+        std::erase_if(list, [&](const auto& g) {
+            return std::binary_search(begin, end, std::pair{&list, g.get()});
+        });
+        from = to;
+    }
 }
 
 // ---- templates

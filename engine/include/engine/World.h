@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -202,7 +203,9 @@ private:
     // Buffers of one destruction batch, kept so a steady stream of destructions allocates nothing.
     std::vector<Object*> destroyTargets_;
     std::vector<Object*> destroyAll_;
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> destroyLists_;
+    // An object to free and the sibling list it is freed from.
+    using FreedObject = std::pair<std::vector<std::unique_ptr<GameObject>>*, GameObject*>;
+    std::vector<FreedObject> destroyFreed_;
     std::vector<std::vector<std::unique_ptr<Component>>*> destroyComponentLists_;
     int destroyDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;

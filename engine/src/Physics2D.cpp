@@ -103,8 +103,8 @@ PhysicsWorld::Item PhysicsWorld::MakeItem(uint32_t entry) const {
     const Placed& p = placed_[entry];
     Item item;
     item.collider = p.collider;
-    item.serial = p.collider->Serial();
-    item.center = b2Mul(p.at, p.center);
+    item.serial = p.serial;
+    item.center = p.worldCenter;
     item.radius = p.radius;
     item.cellX = Cell((p.box.lowerBound.x + p.box.upperBound.x) / 2);
     item.cellY = Cell((p.box.lowerBound.y + p.box.upperBound.y) / 2);
@@ -145,6 +145,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
         placed_[entry] = Placed{};
     }
     placed_[entry].collider = &collider;
+    placed_[entry].serial = collider.Serial();
     placed_[entry].transform = &collider.GetTransform();
     collider.entry_ = static_cast<int32_t>(entry);
     Rebuild(entry);
@@ -183,15 +184,17 @@ void PhysicsWorld::Sync() {
         if (i + Ahead / 2 < moved_.size()) __builtin_prefetch(placed_[moved_[i + Ahead / 2]].transform);
         const uint32_t entry = moved_[i];
         Rebuild(entry);
-        // Most moves stay within the collider's cell: only its item changes.
+        // Most moves stay within the collider's cell: only where its item stands changes.
         Placed& p = placed_[entry];
         Item& item = (*p.list)[p.slot];
-        const Item moved = MakeItem(entry);
         const b2Vec2 half = 0.5f * (p.box.upperBound - p.box.lowerBound);
         const bool fits = std::max(half.x, half.y) <= Loose;
-        if (fits == (p.list != &oversized_) &&
-            (!fits || (moved.cellX == item.cellX && moved.cellY == item.cellY))) {
-            item = moved;
+        const int32_t cellX = Cell((p.box.lowerBound.x + p.box.upperBound.x) / 2);
+        const int32_t cellY = Cell((p.box.lowerBound.y + p.box.upperBound.y) / 2);
+        if (fits == (p.list != &oversized_) && (!fits || (cellX == item.cellX && cellY == item.cellY))) {
+            item.center = p.worldCenter;
+            item.radius = p.radius;
+            item.isCircle = p.isCircle;
         } else {
             Erase(entry);
             Insert(entry);
@@ -199,13 +202,6 @@ void PhysicsWorld::Sync() {
     }
     moved_.clear();
     if (++syncs_ == 0) syncs_ = 1; // 0 is never a sync a collider waits for
-}
-
-b2CircleShape PhysicsWorld::Placed::Circle() const {
-    b2CircleShape circle;
-    circle.m_p = center;
-    circle.m_radius = radius;
-    return circle;
 }
 
 b2PolygonShape PhysicsWorld::Placed::Box() const {
@@ -242,10 +238,14 @@ void PhysicsWorld::Rebuild(uint32_t entry) {
                                 std::max(std::fabs(b.GetSize().y * scale.y) / 2, 1e-4f));
         }
     }
-    if (placed.isCircle)
-        placed.Circle().ComputeAABB(&placed.box, placed.at, 0);
-    else
+    // A circle's box by hand, as its shape would make it: the same centre, no shape to build.
+    placed.worldCenter = b2Mul(placed.at, placed.center);
+    if (placed.isCircle) {
+        const b2Vec2 r(placed.radius, placed.radius);
+        placed.box = {placed.worldCenter - r, placed.worldCenter + r};
+    } else {
         placed.Box().ComputeAABB(&placed.box, placed.at, 0);
+    }
 }
 
 template <class Test> void PhysicsWorld::Visit(const b2AABB& box, const Test& test) {

@@ -53,19 +53,20 @@ private:
     // A collider's shape and where it stands, and where its item is.
     struct Placed {
         Collider2D* collider = nullptr;
+        uint64_t serial = 0;
         const Transform* transform = nullptr; // the collider's, so a sync reads the pose without the collider
         Vector3 builtScale;                   // the scale the shape was made for
         bool reshape = true;
         b2Transform at{b2Vec2(0, 0), b2Rot(0)};
-        float degrees = 0;     // the rotation `at` was made for
-        b2Vec2 center{0, 0};   // the shape's centre relative to the object, scaled
-        float radius = 0;      // a circle's
-        b2Vec2 halfSize{0, 0}; // a box's
+        float degrees = 0;        // the rotation `at` was made for
+        b2Vec2 center{0, 0};      // the shape's centre relative to the object, scaled
+        float radius = 0;         // a circle's
+        b2Vec2 worldCenter{0, 0}; // the shape's centre in the world
+        b2Vec2 halfSize{0, 0};    // a box's
         bool isCircle = true;
         b2AABB box{};
         std::vector<Item>* list = nullptr; // the cell's list, or the list of those too big for a cell
         uint32_t slot = 0;
-        b2CircleShape Circle() const;
         b2PolygonShape Box() const;
     };
 

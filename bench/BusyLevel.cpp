@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/GameStarter.h"
 #include "economy/LevelBalanceController.h"
+#include "economy/LevelLivesController.h"
 #include "economy/PlayerProgressController.h"
 #include "enemies/Enemy.h"
 #include "level/EnemySpawnPoint.h"
@@ -37,7 +38,9 @@ using Core::Configs::TowerType;
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr int RoadPasses = 8; // back and forth: more walking than a run needs
+// Back and forth: the fastest enemy walks about 2 units a second and the road is 24 long, so 40 passes are
+// eight minutes of walking, more than a run needs (one that reached the end would start taking lives).
+constexpr int RoadPasses = 40;
 // Ticks between two towers: a player builds one at a time. Towers of a kind built in the same tick would
 // search in lockstep for the whole run, every one of them on the same tick.
 constexpr int BuildGap = 7;
@@ -86,6 +89,11 @@ BusyLevel::BusyLevel(size_t enemies, size_t towers)
             path_.insert(path_.end(), road_.rbegin(), road_.rend());
     enemies_.resize(enemies);
     Refill();
+    lives_ = Core::Game::LevelLivesController::Instance->CurrentLives();
+}
+
+bool BusyLevel::Undisturbed() const {
+    return Core::Game::LevelLivesController::Instance->CurrentLives() == lives_;
 }
 
 BusyLevel::~BusyLevel() {
@@ -189,17 +197,18 @@ ReferenceLevel::Setup BusyLevel::ReferenceSetup() const {
         case TowerType::BOMBS: shot = ReferenceLevel::Shot::Bomb; break;
         case TowerType::KNIGHTS: shot = ReferenceLevel::Shot::Knight; break;
         }
-        setup.towers.push_back({{at.x, at.y},
-                                {shoot.x, shoot.y},
-                                info.BaseRadius(),
-                                TD::Game::AttackTower::Damage(info, row),
-                                TD::Game::AttackTower::TargetCount(info, row),
-                                TD::Game::AttackTower::Pause(info, row),
-                                AttackBit(info.AttackType()),
-                                shot,
-                                row.StanDuration(),
-                                row.SlowDuration(),
-                                static_cast<float>(setup.towers.size() * BuildGap * Engine::Time::TickLength)});
+        setup.towers.push_back(
+            {{at.x, at.y},
+             {shoot.x, shoot.y},
+             info.BaseRadius(),
+             TD::Game::AttackTower::Damage(info, row),
+             TD::Game::AttackTower::TargetCount(info, row),
+             TD::Game::AttackTower::Pause(info, row),
+             AttackBit(info.AttackType()),
+             shot,
+             row.StanDuration(),
+             row.SlowDuration(),
+             static_cast<float>(setup.towers.size() * BuildGap * Engine::Time::TickLength)});
     }
     const nlohmann::json curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
     const char* names[] = {"arrow", "bomb", "knight"};

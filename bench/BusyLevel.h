@@ -37,6 +37,8 @@ public:
     void Refill();
     /// Enemies placed by `Refill` so far.
     long Refills() const { return refills_; }
+    /// Whether the level still plays as it began: no enemy reached the end of the road and took lives.
+    bool Undisturbed() const;
     /// The same level for the reference loop: its path, enemy kinds and towers as the configs give them.
     ReferenceLevel::Setup ReferenceSetup() const;
     Engine::World& World() { return *world_; }
@@ -52,6 +54,7 @@ private:
     Engine::Transform* parent_ = nullptr;
     std::vector<Engine::Ref<TD::Game::Enemy>> enemies_;
     uint32_t random_ = 0x2468aceu;
+    int32_t lives_ = 0;
     long refills_ = 0;
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int WarmUpTicks = 600;
+constexpr int WarmUpTicks = 1800;   // half a minute: pools and buffers have grown to the crowd
 constexpr int MeasuredTicks = 3600; // a minute of play
 
 double Micros(std::chrono::steady_clock::duration d) {
@@ -64,6 +64,7 @@ void BM_LevelTick(benchmark::State& state) {
         level.Refill();
         reference.Refill();
     }
+    if (!level.Undisturbed()) state.SkipWithError("an enemy reached the end of the road: the level changed");
     const double ticks = static_cast<double>(game.size());
     const double median = Quantile(game, 0.5), referenceMedian = Quantile(tight, 0.5);
     state.counters["median_us"] = median;

@@ -111,7 +111,7 @@ Detail::TweenId TweenRunner::Add(Playable playable) {
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
-        slots_[index] = std::move(playable);
+        Refill(slots_[index], std::move(playable));
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(playable));
@@ -355,8 +355,23 @@ void TweenRunner::Sweep() {
         Playable& p = slots_[i];
         p.fresh = false;
         if (p.state != State::Completed && p.state != State::Killed) continue;
-        p = Playable{};
+        Refill(p, Playable{});
         free_.push_back(i);
+    }
+}
+
+// A slot's lists keep their room for the next tween or sequence in it, which then allocates nothing.
+void TweenRunner::Refill(Playable& slot, Playable&& with) {
+    std::vector<SequenceItem> items = std::move(slot.items);
+    std::vector<Vector3> shakePoints = std::move(slot.effect.shakePoints);
+    slot = std::move(with);
+    if (slot.items.empty()) {
+        items.clear();
+        slot.items = std::move(items);
+    }
+    if (slot.effect.shakePoints.empty()) {
+        shakePoints.clear();
+        slot.effect.shakePoints = std::move(shakePoints);
     }
 }
 

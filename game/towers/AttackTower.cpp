@@ -73,6 +73,9 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const TowerInfo& towerInfo = tower->TowerInfo();
     const auto& upgradeSettings = tower->UpgradeSettings();
     const Core::Configs::AttackType attackType = towerInfo.AttackType();
+    // Every tower's search buffers: a search ends before the routine first waits, so no two overlap, and
+    // the buffers stop growing once as big as the largest crowd.
+    static std::vector<Enemy*> nearest, attackable;
     Core::Game::EnemysController::Instance->GetNearestEnemies(
         GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(), nearest);
     Core::Game::EnemysController::GetAttackableEnemys(nearest, attackType, attackable);

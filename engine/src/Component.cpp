@@ -24,7 +24,7 @@ void Component::RefreshActiveAndEnabled() {
     const bool was = activeAndEnabled_;
     activeAndEnabled_ = enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
     if (activeAndEnabled_ && !was && awoken_ && !started_)
-        if (World* world = World::CurrentOrNull()) world->StartBecamePossible();
+        if (World* world = World::CurrentOrNull()) world->Woken(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -224,6 +224,7 @@ void RoutineScheduler::Finish(Entry& entry) {
     if (entry.done) return;
     entry.done = true;
     steps_[entry.index] = Step::Done;
+    ++ended_;
     entry.handle.destroy();
     // Whoever waits on this routine goes on at once, within the same step.
     const uint64_t id = entry.id;
@@ -240,19 +241,25 @@ void RoutineScheduler::Finish(Entry& entry) {
     entry.moreWaiters.clear();
 }
 
-// Ended entries are kept for the next routines to start, which then allocate nothing.
+// Ended entries are kept for the next routines to start, which then allocate nothing. The list closes up
+// once ended ones are a good share of it, so a steady trickle of ended routines costs a constant each;
+// until then the steps pass over them by their mark alone.
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || ended_ * 4 < entries_.size() + 16) return;
+    ended_ = 0;
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry* e = entries_[i];
-        if (e->done) {
+        if (steps_[i] == Step::Done) {
             Recycle(*e);
             continue;
         }
-        e->index = static_cast<uint32_t>(kept);
-        steps_[kept] = steps_[i];
-        entries_[kept++] = e;
+        if (kept != i) {
+            e->index = static_cast<uint32_t>(kept);
+            steps_[kept] = steps_[i];
+            entries_[kept] = e;
+        }
+        ++kept;
     }
     entries_.resize(kept);
     steps_.resize(kept);

@@ -87,6 +87,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     uint64_t nextOrder_ = 1;
+    size_t ended_ = 0; // entries ended since the list last closed up
     int depth_ = 0;
 };
 

@@ -92,7 +92,6 @@ void TemplatePool::Restart(GameObject& object) {
             if (c->started_) {
                 c->started_ = false;
                 world_.toStart_.push_back(c.get());
-                world_.StartBecamePossible();
             }
     });
 }

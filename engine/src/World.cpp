@@ -263,8 +263,8 @@ void World::PhaseList::Compact(uint32_t Component::*slot) {
 void World::Register(Component& c) {
     updates_.Add(c, c.updateSlot_);
     lateUpdates_.Add(c, c.lateUpdateSlot_);
+    c.startSerial_ = nextStartSerial_++;
     toStart_.push_back(&c);
-    startsPending_ = true;
 }
 
 void World::AwakeAndEnable(Component& c) {
@@ -309,24 +309,26 @@ void World::Deactivate(GameObject& root) {
 // Components that still wait (inactive ones) move to the front in place: a new list every tick would
 // allocate for as long as any of them stays inactive.
 void World::StartPending() {
-    // The waiting ones (mostly parts of hidden menus) are looked at only when one may start.
-    if (!startsPending_) return;
-    startsPending_ = false;
-    // Stable insertion sort: it allocates nothing, and the list is short and nearly always in order.
-    const auto sortFrom = [this](size_t from) {
+    if (toStart_.empty()) return;
+    ++startPass_;
+    const auto before = [](const Component* a, const Component* b) {
+        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                        : a->startSerial_ < b->startSerial_;
+    };
+    // Insertion sort: it allocates nothing, and the list is short and nearly always in order.
+    const auto sortFrom = [&](size_t from) {
         for (size_t k = from + 1; k < toStart_.size(); ++k) {
             Component* moving = toStart_[k];
             size_t j = k;
-            for (; j > from && toStart_[j - 1]->executionOrder_ > moving->executionOrder_; --j)
+            for (; j > from && before(moving, toStart_[j - 1]); --j)
                 toStart_[j] = toStart_[j - 1];
             toStart_[j] = moving;
         }
     };
-    size_t waiting = 0;
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
         if (halted_) return; // a halted world never starts anything again
-        // A component registered by an earlier Start joins the ones still waiting in its order.
+        // A component registered (or woken) by an earlier Start joins the remaining ones in its order.
         if (sorted != toStart_.size()) {
             sortFrom(i);
             sorted = toStart_.size();
@@ -334,13 +336,38 @@ void World::StartPending() {
         Component* c = toStart_[i];
         if (c->destroying_) continue;
         if (!c->IsActiveAndEnabled()) {
-            toStart_[waiting++] = c;
+            Park(*c);
             continue;
         }
         c->started_ = true;
         Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
     }
-    toStart_.resize(waiting);
+    toStart_.swap(wokenInPass_);
+    wokenInPass_.clear();
+}
+
+// A component that cannot start yet waits aside, so a Start step never looks at the hidden parts of menus
+// and windows; it comes back when it is active and enabled.
+void World::Park(Component& c) {
+    c.parkedSlot_ = static_cast<uint32_t>(parked_.size());
+    c.parkedInPass_ = startPass_;
+    parked_.push_back(&c);
+}
+
+void World::Unpark(Component& c) {
+    const uint32_t slot = c.parkedSlot_;
+    if (slot == Component::NoSlot) return;
+    parked_[slot] = parked_.back();
+    parked_[slot]->parkedSlot_ = slot;
+    parked_.pop_back();
+    c.parkedSlot_ = Component::NoSlot;
+}
+
+void World::Woken(Component& c) {
+    if (c.parkedSlot_ == Component::NoSlot) return;
+    Unpark(c);
+    // Passed over by the Start step under way: it starts on the next one, as if it had waited in place.
+    (step_ == 3 && c.parkedInPass_ == startPass_ ? wokenInPass_ : toStart_).push_back(&c);
 }
 
 void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
@@ -416,6 +443,7 @@ void World::DestroyNow(std::vector<Object*>& targets) {
         if (c.awoken_) Guard("OnDestroy", &c.GetGameObject(), [&] { c.OnDestroy(); });
         updates_.Remove(c.updateSlot_);
         lateUpdates_.Remove(c.lateUpdateSlot_);
+        Unpark(c);
         waitingToStart |= c.awoken_ && !c.started_;
         if (c.transformNotices_) c.GetTransform().RemoveListener(c);
     };
@@ -444,7 +472,10 @@ void World::DestroyNow(std::vector<Object*>& targets) {
     }
 
     // Phase 2: nobody iterates over what goes away.
-    if (waitingToStart) std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+    if (waitingToStart) {
+        std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+        std::erase_if(wokenInPass_, [](Component* c) { return c->destroying_; });
+    }
     updates_.Compact(&Component::updateSlot_);
     lateUpdates_.Compact(&Component::lateUpdateSlot_);
 

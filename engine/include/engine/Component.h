@@ -93,8 +93,11 @@ private:
     int executionOrder_ = 0;
     uint32_t updateSlot_ = NoSlot; // its place in the world's per-phase lists
     uint32_t lateUpdateSlot_ = NoSlot;
+    uint32_t parkedSlot_ = NoSlot; // its place among those waiting to start, or none
+    uint32_t parkedInPass_ = 0;    // the Start step that set it aside
+    uint64_t startSerial_ = 0;     // the order it was awoken in, which Start follows within one order
     GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr; // its object's, read by most per-tick calls
+    Transform* transform_ = nullptr;           // its object's, read by most per-tick calls
     Detail::RoutineEntry* routines_ = nullptr; // the routines it hosts, in start order (a ring)
 };
 

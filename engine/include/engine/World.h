@@ -163,8 +163,10 @@ private:
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void Register(Component& c);
-    // A component that has not started became active and enabled: the next Start step looks again.
-    void StartBecamePossible() { startsPending_ = true; }
+    void Park(Component& c);
+    void Unpark(Component& c);
+    // A component that has not started became active and enabled: back to the ones to start.
+    void Woken(Component& c);
     void SetSceneRecursive(GameObject& object, Scene* scene);
 
     // The components one per-tick phase calls, in creation order. A component leaves its place when it
@@ -197,8 +199,11 @@ private:
 
     PhaseList updates_;
     PhaseList lateUpdates_;
-    std::vector<Component*> toStart_;
-    bool startsPending_ = false; // a component was registered or became active and enabled unstarted
+    std::vector<Component*> toStart_;     // to look at in the next Start step
+    std::vector<Component*> parked_;      // awoken, not started, not active and enabled when looked at
+    std::vector<Component*> wokenInPass_; // woken during the Start step that had passed them over
+    uint64_t nextStartSerial_ = 1;
+    uint32_t startPass_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
     // Buffers of one destruction batch, kept so a steady stream of destructions allocates nothing.
     std::vector<Object*> destroyTargets_;

@@ -65,6 +65,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     }
     entries_.push_back(&e);
     steps_.push_back(Step::Due);
+    frames_.push_back(handle.address());
     RoutineHandle result(e.id);
     Resume(e);
     return result;
@@ -141,12 +142,17 @@ bool RoutineScheduler::IsDue(const World& world, const Entry& entry) const {
 }
 
 // Routine frames and their entries are scattered and cold by the time a step reaches them: the entry a
-// few places on, and the frame of the one just after it, are fetched while this one runs.
+// few places on, and the frame of the one just after it, are fetched while this one runs. Both addresses
+// come from lists read in order, so fetching ahead never waits on a fetch.
 void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
     constexpr size_t Ahead = 8;
     if (at + Ahead < count && steps_[at + Ahead] == step) __builtin_prefetch(entries_[at + Ahead]);
-    if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step)
-        __builtin_prefetch(entries_[at + Ahead / 2]->handle.address());
+    if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step) {
+        // A frame's locals lie past its first lines.
+        const char* frame = static_cast<const char*>(frames_[at + Ahead / 2]);
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(frame + 64 * line);
+    }
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -257,12 +263,14 @@ void RoutineScheduler::Compact() {
         if (kept != i) {
             e->index = static_cast<uint32_t>(kept);
             steps_[kept] = steps_[i];
+            frames_[kept] = frames_[i];
             entries_[kept] = e;
         }
         ++kept;
     }
     entries_.resize(kept);
     steps_.resize(kept);
+    frames_.resize(kept);
 }
 
 void RoutineScheduler::Recycle(Entry& e) {

@@ -82,6 +82,7 @@ private:
 
     std::vector<Entry*> entries_; // live and just ended, in start order
     std::vector<Step> steps_;     // beside `entries_`
+    std::vector<void*> frames_;   // beside `entries_`: each routine's frame, for fetching it ahead
     std::vector<std::unique_ptr<Entry>> pool_;
     std::vector<Entry*> spare_;
     std::vector<Slot> slots_;

@@ -75,6 +75,17 @@ const std::vector<Flag>& Flags() {
              o.script = std::filesystem::path(v);
              return std::string();
          }},
+        {"--record", "FILE", "write what the player does as an input script with tick stamps",
+         [](Options& o, std::string_view v) {
+             o.record = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--clock", "tick|wall", "what timers run on (default: wall with a window, tick headless)",
+         [](Options& o, std::string_view v) {
+             if (v != "tick" && v != "wall") return "--clock: not tick or wall: '" + std::string(v) + "'";
+             o.clock = v == "tick" ? ClockChoice::Tick : ClockChoice::Wall;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write a PNG of the last drawn frame at exit",
          [](Options& o, std::string_view v) {
              o.screenshot = std::filesystem::path(v);

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test asan-test clang-test bench format
+.PHONY: deps play test asan-test clang-test bench golden format
 
 deps:
 	scripts/install-deps
@@ -34,6 +34,18 @@ bench: deps
 		echo "== $$program"; "$$program" || exit 1; \
 	done
 
+# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
+golden: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
+
 format:
-	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }
+	@command -v clang-format >/dev/null || { echo "make format needs clang-# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
+golden: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
+
+format: apt-get install clang-format"; exit 1; }
 	find $(wildcard engine game app tests bench tools) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i

@@ -74,6 +74,8 @@ public:
     static constexpr std::string_view Name = "FinishedLevel";
     explicit FinishedLevel(bool won) : winResult(won) {}
     template <class V> void VisitFields(V&& visit) const { visit("winResult", winResult); }
+    /// Whether the level was won, for a player that watches the game.
+    bool WinResult() const { return winResult; }
 
 private:
     bool winResult;

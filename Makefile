@@ -1,6 +1,7 @@
 # The commands the README gives; each installs what is missing and builds first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+BALANCE_ARGS ?=
 
 .PHONY: deps play test asan-test clang-test bench golden balance format
 
@@ -44,7 +45,7 @@ golden: deps
 balance: deps
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target levelbot
-	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md
+	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
@@ -57,7 +58,7 @@ golden: deps
 balance: deps
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target levelbot
-	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md
+	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 format: apt-get install clang-format"; exit 1; }
 	find $(wildcard engine game app tests bench tools) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i

@@ -8,9 +8,10 @@ BALANCE_ARGS ?=
 deps:
 	scripts/install-deps
 
+# Only the game and what it reads: tests and benchmarks are left for make test and make bench.
 play: deps
 	cmake --preset release
-	cmake --build --preset release -j$(JOBS)
+	cmake --build --preset release -j$(JOBS) --target pathkeep
 	build/release/app/pathkeep $(ARGS)
 
 test: deps

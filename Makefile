@@ -49,17 +49,5 @@ balance: deps
 	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 format:
-	@command -v clang-format >/dev/null || { echo "make format needs clang-# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
-golden: deps
-	cmake --preset dev
-	cmake --build --preset dev -j$(JOBS)
-	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
-
-# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table.
-balance: deps
-	cmake --preset release
-	cmake --build --preset release -j$(JOBS) --target levelbot
-	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
-
-format: apt-get install clang-format"; exit 1; }
+	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }
 	find $(wildcard engine game app tests bench tools) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i

@@ -63,7 +63,8 @@ const std::vector<Flag>& Flags() {
              o.traceEvents = std::filesystem::path(v);
              return std::string();
          }},
-        {"--level", "ID", "after start-up, load the level with that id (\"000\" is level 1)",
+        {"--level", "ID",
+         "after start-up, choose the level with that id as a player would (\"000\" is level 1)",
          [](Options& o, std::string_view v) {
              o.level = std::string(v);
              return std::string();

@@ -21,7 +21,8 @@
 
 namespace App {
 
-// `--level`: once the game has started, the level is loaded as a player's choice would load it.
+// `--level`: once the game has started, the level is chosen as a player would choose it on the map: a
+// player who has come far enough sees its start-level window first.
 class GameSession::LevelJump final {
 public:
     explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {
@@ -35,7 +36,7 @@ public:
         try {
             const auto& levelInfo =
                 Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
-            Core::Game::LevelController::Instance->LoadLevel(levelInfo);
+            Core::Game::LevelController::Instance->TryShowStartLevelWindow(levelInfo, true);
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
             Engine::Application::Quit(1);

@@ -13,7 +13,12 @@ namespace {
 
 using namespace LevelBot;
 
-PlaySetup Setup(const char* level) { return {level, 0, Engine::Application::DefaultAssetDir()}; }
+PlaySetup Setup(const char* level) {
+    PlaySetup setup;
+    setup.levelId = level;
+    setup.assets = Engine::Application::DefaultAssetDir();
+    return setup;
+}
 
 // One whole play of level 000 as the bot makes it: a fresh game in this process, three towers bought
 // through taps, every wave called, to the win.

@@ -46,7 +46,7 @@ std::string TableRow(const LevelReport& report) {
            (report.cheapestThreeStars ? std::to_string(*report.cheapestThreeStars) : "–") + " | " +
            (report.maxHealth ? Fixed(*report.maxHealth, "×%.2f") : "–") + " | " +
            std::to_string(report.plays) + " | " + std::to_string(report.missedTaps) + " | " +
-           Fixed(report.seconds, "%.1f") + " |\n";
+           std::to_string(report.errors) + " | " + Fixed(report.seconds, "%.1f") + " |\n";
     return row;
 }
 
@@ -57,19 +57,18 @@ std::string Table(const std::vector<std::string>& rows, double health) {
         header += " " + column + " |";
         rule += "---|";
     }
-    header += " random 3★ | cheapest 3★ | max health | plays | missed taps | seconds |\n";
-    rule += "---|---|---|---|---|---|\n";
+    header += " random 3★ | cheapest 3★ | max health | plays | missed taps | errors | seconds |\n";
+    rule += "---|---|---|---|---|---|---|\n";
     std::string table = header + rule;
     for (const std::string& row : rows)
         table += row;
     table +=
-        "\nbest: the best play found (most lives, then fewest coins spent); unspent and spent: its coins. "
-        "The "
-        "naive strategies show stars and lives: cheapest tower everywhere; one kind everywhere with "
-        "upgrades; the best play without upgrades; the best play calling every wave at once. random 3★: "
-        "random builds that got 3 stars; cheapest 3★: the fewest coins any 3-star play spent; max health: "
-        "the highest enemy health multiplier a 3-star play was found for. missed taps: taps that did not "
-        "do what they were meant to.\n";
+        "\nbest: the best play found (most lives, then fewest coins spent); unspent and spent: its coins.\n"
+        "The naive strategies show stars and lives: the cheapest tower everywhere; one kind everywhere with\n"
+        "upgrades; the best play without upgrades; the best play calling every wave at once.\n"
+        "random 3★: random builds that got 3 stars. cheapest 3★: the fewest coins a 3-star play spent.\n"
+        "max health: the highest enemy health multiplier a 3-star play was found for.\n"
+        "missed taps: taps that did not do what they were meant to. errors: error lines the game logged.\n";
     if (health != 1) table += Fixed(health, "Every enemy's health was multiplied by %.2f.\n");
     return table;
 }
@@ -79,7 +78,8 @@ std::string BestScript(const LevelReport& report, const PlaySetup& setup) {
     std::string text =
         "# Level " + report.levelId + " as the level bot played it best; make balance rewrites this file.\n";
     text += "# " + std::string(best.Won() ? "won" : "lost") + ", " + std::to_string(best.lives) + " lives, " +
-            std::to_string(best.coins) + " coins unspent: " + report.best.plan.Describe() + "\n";
+            std::to_string(best.coins) + " coins unspent, " + std::to_string(best.boosters) +
+            " boosters dropped: " + report.best.plan.Describe() + "\n";
     text += "# replay: pathkeep --headless --level " + report.levelId + " --seed " +
             std::to_string(setup.seed) + " --script FILE\n";
     text += "# level: " + report.levelId + "\n# seed: " + std::to_string(setup.seed) +

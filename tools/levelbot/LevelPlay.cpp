@@ -39,6 +39,7 @@
 namespace LevelBot {
 namespace {
 
+using Core::Configs::BoosterType;
 using Engine::Vector2;
 using Engine::Vector3;
 using TD::Game::TowerPivot;
@@ -72,14 +73,43 @@ public:
     std::optional<bool> won;
 };
 
-App::Options SessionOptions(const PlaySetup& setup) {
-    App::Options options;
-    options.headless = true;
-    options.level = setup.levelId;
-    options.seed = setup.seed;
-    options.assets = setup.assets;
-    return options;
-}
+// One game as `pathkeep --headless --level ID` runs it. A play from a profile runs on a fresh copy of it,
+// so the player's own file is never written, and the copy goes with the play.
+class Game final {
+public:
+    explicit Game(const PlaySetup& setup) : session_(Options(setup, copy_), Storage(setup)) {}
+    ~Game() {
+        std::error_code error;
+        if (!copy_.empty()) std::filesystem::remove_all(copy_, error);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    App::GameSession& Session() { return session_; }
+
+private:
+    static App::Options Options(const PlaySetup& setup, std::filesystem::path& copy) {
+        App::Options options;
+        options.headless = true;
+        options.level = setup.levelId;
+        options.seed = setup.seed;
+        options.assets = setup.assets;
+        if (!setup.profile.empty()) {
+            copy = std::filesystem::temp_directory_path() / ("levelbot-play-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(copy);
+            std::filesystem::create_directories(copy);
+            std::filesystem::copy_file(setup.profile, copy / "prefs.json");
+            options.dataDir = copy;
+        }
+        return options;
+    }
+    static App::GameSession::Storage Storage(const PlaySetup& setup) {
+        return setup.profile.empty() ? App::GameSession::Storage::Memory : App::GameSession::Storage::Files;
+    }
+
+    std::filesystem::path copy_; // before the session: the session's options fill it
+    App::GameSession session_;
+};
 
 std::string Point(Vector2 p) {
     char text[48];
@@ -116,20 +146,24 @@ double Reach(Vector2 place, const std::vector<std::vector<Vector2>>& roads) {
 // or picks the next thing to do and taps for it. Every tap becomes a line of the play's script.
 class Player final {
 public:
-    Player(const LevelFacts& facts, const Plan& plan, Engine::InputScript& script, PlayResult& result)
-        : facts_(facts), steps_(plan.steps), waves_(plan.waves), script_(script), result_(result) {}
+    Player(const LevelFacts& facts, const Plan& plan, const std::vector<BoosterType>& buy,
+           Engine::InputScript& script, PlayResult& result)
+        : facts_(facts), steps_(plan.steps), waves_(plan.waves), buy_(buy), script_(script), result_(result) {
+    }
 
     void BeforeTick(int64_t tick) {
-        if (places_.empty()) {
-            if (!Engine::Find("PlayPauseButton")) return; // the level scene is not up yet
-            for (TowerPivot* pivot : Places())
-                places_.emplace_back(pivot);
-        }
         if (action_) {
             if (tick >= nextAt_) Continue(tick);
             return;
         }
-        if (tick % ThinkEvery == 0) Think(tick);
+        if (places_.empty() && Engine::Find("PlayPauseButton"))
+            for (TowerPivot* pivot : Places())
+                places_.emplace_back(pivot);
+        if (tick % ThinkEvery != 0) return;
+        if (places_.empty())
+            Shop(tick);
+        else
+            Think(tick);
     }
 
 private:
@@ -141,6 +175,20 @@ private:
     using Action = std::vector<Phase>;
 
     static Core::Game::LevelController& Level() { return *Core::Game::LevelController::Instance; }
+    static Core::Game::BoostersController& Boosters() { return *Core::Game::BoostersController::Instance; }
+
+    // The start-level window of a player further on: the boosters to buy, then play.
+    void Shop(int64_t tick) {
+        if (!Engine::Find("PlayButton")) return;
+        if (bought_ < buy_.size()) {
+            const BoosterType type = buy_[bought_++];
+            Tap(tick, std::string("tap-ui ") + Core::Configs::EnumName(type));
+            Start(tick, {{[type] { return Boosters().HasActiveBooster(type); }, {}}});
+            return;
+        }
+        Tap(tick, "tap-ui PlayButton");
+        Start(tick, {{[] { return !Engine::Find("PlayButton"); }, {}}});
+    }
     static int Coins() { return Core::Game::LevelBalanceController::Instance->Coins(); }
 
     void Think(int64_t tick) {
@@ -195,65 +243,56 @@ private:
                static_cast<double>(tick - buttonSeenAt_) * Engine::Time::TickLength >= ClearWaitSeconds;
     }
 
-    // A tap on a place, then on a button of the menu it opened; `done` says whether it worked.
+    // Every step is two taps: on a place or a tower, then on a button of the menu that opened.
     void Begin(int64_t tick, size_t index) {
         const Step step = steps_[index];
         Engine::Ref<TowerPivot> pivot = places_.at(static_cast<size_t>(step.place));
-        auto retry = [this, index] {
-            if (++tries_ >= TapsPerTry) {
-                steps_.erase(steps_.begin() + static_cast<long>(index));
-                tries_ = 0;
-            }
-        };
-        auto finish = [this, index] {
-            steps_.erase(steps_.begin() + static_cast<long>(index));
-            tries_ = 0;
-        };
         if (step.kind == Step::Kind::Build) {
             const TowerType type = step.tower;
-            const int price = facts_.Price(type);
-            TapWorld(tick, Flat(pivot->GetTransform().GetPosition()));
-            Start(
-                tick,
-                {{[pivot] { return pivot && pivot->IsOpen(); },
-                  [this, pivot, type](int64_t at) { TapWorld(at, Flat(BuyButton(*pivot, type))); }},
-                 {[pivot] { return pivot && pivot->TowerGo(); }, {}}},
-                [this, finish, price] {
-                    result_.spent += price;
-                    finish();
-                },
-                retry,
-                [this, pivot](int64_t at) { TapWorld(at, Flat(pivot->GetTransform().GetPosition())); });
+            TwoTaps(
+                tick, index, Flat(pivot->GetTransform().GetPosition()),
+                [pivot] { return pivot && pivot->IsOpen(); },
+                [pivot, type] { return BuyButton(*pivot, type); },
+                [pivot] { return pivot && pivot->TowerGo(); }, facts_.Price(type));
             return;
         }
         Engine::Ref<TD::Game::Tower> tower = pivot->TowerGo();
-        const Vector2 towerAt = TowerCenter(*tower);
         auto menuOpen = [tower] { return tower && tower->buildMenu->towerBuildMenu->ActiveSelf(); };
-        TapWorld(tick, towerAt);
         if (step.kind == Step::Kind::Upgrade) {
-            const int price = tower->UpgradeSettings().UpgradePrice();
             const int32_t tier = tower->UpgradeSettings().CurUpgradeTier();
-            Start(
-                tick,
-                {{menuOpen,
-                  [this, tower](int64_t at) {
-                      TapWorld(at, Flat(tower->buildMenu->upgradeButton->GetTransform().GetPosition()));
-                  }},
-                 {[tower, tier] { return tower && tower->UpgradeSettings().CurUpgradeTier() > tier; }, {}}},
-                [this, finish, price] {
-                    result_.spent += price;
-                    finish();
-                },
-                retry, [this, towerAt](int64_t at) { TapWorld(at, towerAt); });
+            TwoTaps(
+                tick, index, TowerCenter(*tower), menuOpen,
+                [tower] { return tower->buildMenu->upgradeButton->GetTransform().GetPosition(); },
+                [tower, tier] { return tower && tower->UpgradeSettings().CurUpgradeTier() > tier; },
+                tower->UpgradeSettings().UpgradePrice());
         } else {
-            Start(tick,
-                  {{menuOpen,
-                    [this, tower](int64_t at) {
-                        TapWorld(at, Flat(tower->buildMenu->sellButton->GetTransform().GetPosition()));
-                    }},
-                   {[pivot] { return pivot && !pivot->TowerGo(); }, {}}},
-                  finish, retry, [this, towerAt](int64_t at) { TapWorld(at, towerAt); });
+            TwoTaps(
+                tick, index, TowerCenter(*tower), menuOpen,
+                [tower] { return tower->buildMenu->sellButton->GetTransform().GetPosition(); },
+                [pivot] { return pivot && !pivot->TowerGo(); }, 0);
         }
+    }
+
+    // Taps `first`; once `opened` holds, taps where `button` says; once `worked` holds, the step is done and
+    // `price` spent. A step whose taps keep missing is given up.
+    void TwoTaps(int64_t tick, size_t index, Vector2 first, std::function<bool()> opened,
+                 std::function<Vector3()> button, std::function<bool()> worked, int price) {
+        TapWorld(tick, first);
+        Start(
+            tick,
+            {{std::move(opened), [this, button](int64_t at) { TapWorld(at, Flat(button())); }},
+             {std::move(worked), {}}},
+            [this, index, price] {
+                result_.spent += price;
+                steps_.erase(steps_.begin() + static_cast<long>(index));
+                tries_ = 0;
+            },
+            [this, index] {
+                if (++tries_ < TapsPerTry) return;
+                steps_.erase(steps_.begin() + static_cast<long>(index));
+                tries_ = 0;
+            },
+            [this, first](int64_t at) { TapWorld(at, first); });
     }
 
     static Vector3 BuyButton(const TowerPivot& pivot, TowerType type) {
@@ -272,12 +311,11 @@ private:
     bool DropBooster(int64_t tick) {
         const auto& enemies = Core::Game::EnemysController::Instance->ActiveEnemies();
         if (enemies.size() < static_cast<size_t>(BoosterCrowd)) return false;
-        for (const auto& [type, owned] : Core::Game::BoostersController::Instance->SelectedBoosters()) {
+        for (const auto& [type, owned] : Boosters().SelectedBoosters()) {
             if (!owned) continue;
             Engine::GameObject* button = Engine::Find(std::string("Booster") + Core::Configs::EnumName(type));
             if (!button) continue;
-            const float radius =
-                Core::Game::BoostersController::Instance->GetBoosterInfoByType(type).Radius();
+            const float radius = Boosters().GetBoosterInfoByType(type).Radius();
             Vector2 best{};
             int most = 0;
             for (const auto& enemy : enemies) {
@@ -294,9 +332,8 @@ private:
             }
             if (most < BoosterCrowd) return false;
             Tap(tick, "drag-ui " + button->GetName() + " " + Point(best));
-            Start(
-                tick,
-                {{[type] { return !Core::Game::BoostersController::Instance->HasActiveBooster(type); }, {}}});
+            Start(tick, {{[booster = type] { return !Boosters().HasActiveBooster(booster); }, {}}},
+                  [this] { ++result_.boosters; });
             return true;
         }
         return false;
@@ -346,6 +383,8 @@ private:
     const LevelFacts& facts_;
     std::vector<Step> steps_;
     WaveCall waves_;
+    const std::vector<BoosterType>& buy_;
+    size_t bought_ = 0;
     Engine::InputScript& script_;
     PlayResult& result_;
     std::vector<Engine::Ref<TowerPivot>> places_;
@@ -388,17 +427,26 @@ bool PlayResult::Beats(const PlayResult& other) const {
 LevelFacts ReadLevel(const PlaySetup& setup) {
     int errors = 0;
     QuietLog quiet(errors);
-    App::GameSession session(SessionOptions(setup), App::GameSession::Storage::Memory);
+    Game game(setup);
+    App::GameSession& session = game.Session();
     Engine::World& world = session.World();
-    while (!Engine::Find("PlayPauseButton") && !session.Over() && world.TickCount() < 600)
+    // A player further on passes the start-level window first.
+    Engine::InputScript script = Engine::InputScript::Parse("", "level bot");
+    bool played = false;
+    while (!Engine::Find("PlayPauseButton") && !session.Over() && world.TickCount() < 600) {
+        if (!played && Engine::Find("PlayButton")) {
+            script.Append("tap-ui PlayButton");
+            played = true;
+        }
+        script.BeforeTick();
         world.Tick();
+    }
     const auto& levelInfo = Core::Game::LevelController::Instance->CurrentLevelInfo();
     if (!levelInfo || !Engine::Find("PlayPauseButton"))
         throw std::runtime_error("level " + setup.levelId + " did not start");
 
     LevelFacts facts;
     facts.waves = static_cast<int>(levelInfo->WavesInfo().size());
-    facts.startCoins = levelInfo->StartBalance();
     facts.lives = Core::Game::LevelLivesController::Instance->CurrentLives();
     facts.tickLimit = static_cast<int64_t>((90.0 * facts.waves + 60) * Engine::Time::TicksPerSecond);
     std::vector<std::vector<Vector2>> roads;
@@ -430,12 +478,12 @@ LevelFacts ReadLevel(const PlaySetup& setup) {
 PlayResult PlayLevel(const PlaySetup& setup, const LevelFacts& facts, const Plan& plan,
                      const PlayLimits& limits) {
     PlayResult result;
-    int errors = 0;
-    QuietLog quiet(errors);
-    App::GameSession session(SessionOptions(setup), App::GameSession::Storage::Memory);
+    QuietLog quiet(result.errors);
+    Game game(setup);
+    App::GameSession& session = game.Session();
     Ending ending;
     Engine::InputScript script = Engine::InputScript::Parse("", "level bot");
-    Player player(facts, plan, script, result);
+    Player player(facts, plan, setup.buy, script, result);
     Engine::World& world = session.World();
     while (!ending.won) {
         if (session.Over() || world.TickCount() >= facts.tickLimit) break;

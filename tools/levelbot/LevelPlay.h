@@ -2,6 +2,8 @@
 
 #include "Plan.h"
 
+#include "configs/BoosterType.h"
+
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -11,12 +13,15 @@
 
 namespace LevelBot {
 
-/// How every play of a level is set up: as `pathkeep --headless --level ID --seed N --assets DIR`
-/// would run it, with the player's data in memory.
+/// How every play of a level is set up: as `pathkeep --headless --level ID --seed N --assets DIR` would
+/// run it on a fresh player's data (in memory), or on a copy of `profile` (a prefs.json of a player
+/// further on, whose start-level window offers `buy`).
 struct PlaySetup {
     std::string levelId;
     uint64_t seed = 0;
     std::filesystem::path assets;
+    std::filesystem::path profile;
+    std::vector<Core::Configs::BoosterType> buy;
 };
 
 /// What a player can see of a level before playing it.
@@ -29,7 +34,6 @@ struct LevelFacts {
     std::vector<double> reach;           // how much road lies within a middling tower's radius of each
     std::vector<Tower> towers;           // the kinds that can be bought here, cheapest first
     int waves = 0;
-    int startCoins = 0;
     int lives = 0;         // at the start
     int64_t tickLimit = 0; // a play that lasts longer has stalled
 
@@ -52,6 +56,8 @@ struct PlayResult {
     int coins = 0;      // left unspent at the end
     int spent = 0;      // on towers and upgrades
     int missedTaps = 0; // taps that did not do what the bot tapped for
+    int errors = 0;     // error lines the game logged
+    int boosters = 0;   // boosters dropped
     int64_t ticks = 0;
     std::vector<std::string> script; // tick-stamped input lines, ending with `quit`
 

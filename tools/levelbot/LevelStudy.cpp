@@ -81,6 +81,7 @@ private:
             (report_.best.name.empty() || !report_.best.result.Beats(result)))
             report_.best = {"best", plan, result};
         report_.missedTaps += result.missedTaps;
+        report_.errors += result.errors;
         if (result.Stars() == 3 &&
             (!report_.cheapestThreeStars || result.spent < *report_.cheapestThreeStars))
             report_.cheapestThreeStars = result.spent;
@@ -137,7 +138,7 @@ private:
         auto at = [&](size_t extra) {
             return steps.begin() + static_cast<long>(choices_.Below(steps.size() + extra));
         };
-        switch (choices_.Below(7)) {
+        switch (choices_.Below(8)) {
         case 0: // another kind on one place
             for (Step& step : steps)
                 if (step.kind == Step::Kind::Build && choices_.Below(built.size()) == 0)
@@ -165,6 +166,19 @@ private:
                 const int from = built[choices_.Below(built.size())], to = free[choices_.Below(free.size())];
                 for (Step& step : steps)
                     if (step.place == from) step.place = to;
+            }
+            break;
+        case 6: // a tower sold later on and another kind built in its place
+            if (!built.empty()) {
+                const int place = built[choices_.Below(built.size())];
+                size_t after = 0;
+                while (after < steps.size() &&
+                       !(steps[after].kind == Step::Kind::Build && steps[after].place == place))
+                    ++after;
+                const size_t sell = after + 1 + choices_.Below(steps.size() - after);
+                steps.insert(steps.begin() + static_cast<long>(sell),
+                             {Step::Kind::Sell, place, TowerType::ARCHER});
+                steps.insert(steps.begin() + static_cast<long>(sell + 1), Build(place, AnyTower()));
             }
             break;
         default:
@@ -226,9 +240,9 @@ private:
     // Whether some play gets 3 stars with every enemy's health times `factor`: the best play so far
     // first, then a short search from it.
     bool ThreeStarsWith(double factor, const std::filesystem::path& scratch, Plan& plan) {
-        Study scaled(
-            PlaySetup{setup_.levelId, setup_.seed, ScaledHealthAssets(setup_.assets, factor, scratch)},
-            settings_);
+        PlaySetup setup = setup_;
+        setup.assets = ScaledHealthAssets(setup_.assets, factor, scratch);
+        Study scaled(setup, settings_);
         const Strategy& found = scaled.report_.best;
         scaled.Evaluate(plan);
         for (int i = 0; i < settings_.searchPlays / 4 && found.result.Stars() < 3; ++i)

@@ -38,6 +38,7 @@ struct LevelReport {
     std::optional<double> maxHealth;       // when searched
     int plays = 0;
     int missedTaps = 0;
+    int errors = 0; // error lines the game logged in all the plays
     double seconds = 0;
 };
 

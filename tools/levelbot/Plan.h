@@ -15,8 +15,6 @@ struct Step {
     Kind kind = Kind::Build;
     int place = 0;                       // index into the level's tower places
     TowerType tower = TowerType::ARCHER; // what a Build buys
-
-    friend bool operator==(const Step&, const Step&) = default;
 };
 
 /// When the next wave is called once its button is back and nothing in the plan can be done now.

@@ -3,6 +3,8 @@
 #include "BalanceTable.h"
 #include "LevelStudy.h"
 
+#include "configs/BoosterType.h"
+
 #include "engine/Application.h"
 
 #include <algorithm>
@@ -45,6 +47,8 @@ constexpr const char* Usage = R"(usage: levelbot (--level ID ... | --all) [flags
   --plays N         plays the search for the best play may spend (default 120)
   --random N        random builds to play (default 20)
   --health X        every enemy's health times X
+  --profile FILE    play from a copy of this prefs.json (a player further on) instead of a fresh start
+  --buy LIST        boosters to buy in the start-level window a profile shows, e.g. BOMB,FROST
   --max-health      also find the highest health multiplier the best play still wins with 3 stars
   --write DIR       write each level's best play to DIR/ID.txt instead of printing it
   --table FILE      also write the table to FILE
@@ -55,6 +59,18 @@ template <class T> bool Number(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "BOMB,FROST" into booster types.
+bool Boosters(std::string_view list, std::vector<Core::Configs::BoosterType>& out) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const auto type = Core::Configs::ParseEnum<Core::Configs::BoosterType>(list.substr(0, comma));
+        if (!type) return false;
+        out.push_back(*type);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return !out.empty();
 }
 
 // Returns an error line, or empty.
@@ -73,8 +89,9 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.study.findMaxHealth = true;
             continue;
         }
-        const std::string_view valueFlags[] = {"--level",  "--assets", "--seed",  "--bot-seed", "--plays",
-                                               "--random", "--health", "--write", "--table",    "--jobs"};
+        const std::string_view valueFlags[] = {"--level", "--assets", "--seed",    "--bot-seed",
+                                               "--plays", "--random", "--health",  "--write",
+                                               "--table", "--jobs",   "--profile", "--buy"};
         if (std::find(std::begin(valueFlags), std::end(valueFlags), flag) == std::end(valueFlags))
             return (flag.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(flag);
         if (i + 1 >= argc) return std::string(flag) + ": missing value";
@@ -94,6 +111,10 @@ std::string Parse(int argc, char** argv, Options& o) {
             ok = Number(v, o.study.randomBuilds) && o.study.randomBuilds >= 0;
         else if (flag == "--health")
             ok = Number(v, o.health) && o.health > 0 && o.health <= 1000;
+        else if (flag == "--profile")
+            o.setup.profile = fs::absolute(fs::path(v));
+        else if (flag == "--buy")
+            ok = Boosters(v, o.setup.buy);
         else if (flag == "--write")
             o.writeTo = fs::path(v);
         else if (flag == "--table")
@@ -103,8 +124,13 @@ std::string Parse(int argc, char** argv, Options& o) {
         if (!ok) return std::string(flag) + ": not a valid value: '" + std::string(v) + "'";
     }
     if (o.levels.empty() && !o.all) return "name a level with --level ID, or --all";
-    if (o.writeTo && o.health != 1)
-        return "--write: scripts are kept for the shipped content; leave out --health";
+    if (o.writeTo && (o.health != 1 || !o.setup.profile.empty()))
+        return "--write: scripts are kept for the shipped content and a fresh player; leave out --health and "
+               "--profile";
+    if (!o.setup.buy.empty() && o.setup.profile.empty())
+        return "--buy: only a player further on (--profile) is offered boosters";
+    if (!o.setup.profile.empty() && !fs::is_regular_file(o.setup.profile))
+        return "--profile: no such file: " + o.setup.profile.string();
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "core/EventTrace.h"
 #include "core/GameEvents.h"
 #include "core/GameStarter.h"
+#include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
 
 #include "engine/Analytics.h"
@@ -21,22 +22,32 @@
 
 namespace App {
 
-// `--level`: once the game has started, the level is chosen as a player would choose it on the map: a
-// player who has come far enough sees its start-level window first.
-class GameSession::LevelJump final {
+// What the command line asks for once the game has started, taken as the game's own controls take it:
+// `--clear-progress` erases everything and quits; `--open-all-levels` unlocks every level and shows the
+// map; `--level` chooses a level as a player would on the map (a player far enough on sees its
+// start-level window first).
+class GameSession::AfterStart final {
 public:
-    explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {
-        Core::Events::EventManager::Subscribe(
-            this, Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+    explicit AfterStart(const Options& options)
+        : clearProgress_(options.clearProgress), openAllLevels_(options.openAllLevels),
+          level_(options.level) {
+        if (clearProgress_ || openAllLevels_ || level_)
+            Core::Events::EventManager::Subscribe(
+                this, Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
     }
 
     void OnStartGame(const Core::Events::StartGame&) {
         Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+            Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
         try {
-            const auto& levelInfo =
-                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
-            Core::Game::LevelController::Instance->TryShowStartLevelWindow(levelInfo, true);
+            if (clearProgress_) {
+                Core::Game::PlayerProgressController::Instance->ClearProgress();
+                return;
+            }
+            if (openAllLevels_) Core::Game::PlayerProgressController::Instance->OpenAllLevels();
+            if (level_)
+                Core::Game::LevelController::Instance->TryShowStartLevelWindow(
+                    Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(*level_), true);
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
             Engine::Application::Quit(1);
@@ -44,7 +55,9 @@ public:
     }
 
 private:
-    std::string levelId_;
+    bool clearProgress_;
+    bool openAllLevels_;
+    std::optional<std::string> level_;
 };
 
 // The process-wide services a game starts, stopped by this object's end in reverse order.
@@ -100,13 +113,13 @@ GameSession::GameSession(const Options& options, Storage storage)
                       (options.clock == ClockChoice::Default && display_->HasWindow());
     chosenClock_ = wall ? &wallClock_ : nullptr;
     UseClock(nullptr);
-    if (options.level) levelJump_ = std::make_unique<LevelJump>(*options.level);
+    afterStart_ = std::make_unique<AfterStart>(options);
     if (const std::string& first = Engine::Scenes::Startup(); !first.empty())
         world_->LoadSceneAsync(first, Engine::LoadSceneMode::Single);
 }
 
 GameSession::~GameSession() {
-    levelJump_.reset();
+    afterStart_.reset();
     display_.reset();
     // The world's end destroys the starter, its controllers and the root config.
     world_.reset();

@@ -23,7 +23,8 @@ public:
 };
 
 /// One game from start-up to exit, as the command line sets it up: assets, seed, preferences,
-/// analytics, trace, audio, the world, the display, the game clock and the `--level` jump. The
+/// analytics, trace, audio, the world, the display, the game clock and what to do once it has started
+/// (`--level`, `--open-all-levels`, `--clear-progress`). The
 /// executable runs one; the level bot runs many in one process, each as a fresh process would.
 class GameSession final {
 public:
@@ -46,14 +47,14 @@ public:
     bool Over() const;
 
 private:
-    class LevelJump;
+    class AfterStart;
     struct Services;
 
     const Options options_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::Display> display_;
-    std::unique_ptr<LevelJump> levelJump_;
+    std::unique_ptr<AfterStart> afterStart_;
     Engine::SystemClock wallClock_;
     Engine::Clock* chosenClock_ = nullptr;
 };

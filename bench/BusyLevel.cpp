@@ -64,7 +64,6 @@ BusyLevel::BusyLevel(size_t enemies, size_t towers)
     : prefs_(std::filesystem::temp_directory_path() /
              ("pathkeep-busy-level-" + std::to_string(::getpid()) + ".json")) {
     Engine::Log::SetVerbose(false);
-    Engine::Clock::SetCurrent(&clock_);
     Engine::Assets::SetRoot(Engine::Application::DefaultAssetDir());
     Engine::Prefs::Open(prefs_);
     world_ = std::make_unique<Engine::World>();
@@ -101,14 +100,10 @@ BusyLevel::~BusyLevel() {
     Core::Events::EventManager::Shutdown();
     Core::Game::GameStarter::isInited = false;
     Engine::Prefs::Close();
-    Engine::Clock::SetCurrent(nullptr);
     std::filesystem::remove(prefs_);
 }
 
-void BusyLevel::Tick() {
-    clock_.Advance(std::chrono::duration<double>(Engine::Time::TickLength));
-    world_->Tick();
-}
+void BusyLevel::Tick() { world_->Tick(); }
 
 // Every place through its own menu, the rest on the road's stretches, on alternate sides.
 void BusyLevel::BuildTowers(size_t count) {

@@ -4,7 +4,6 @@
 
 #include "enemies/MovebleEnemy.h"
 
-#include "engine/Clock.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -23,7 +22,7 @@ namespace Bench {
 /// and walking it back and forth, and `towers` towers of all four kinds on every place and beside the
 /// road, built one after another. Every enemy that is killed and removed is replaced by `Refill`, so the
 /// numbers on the field hold.
-/// The wall clock is a fake moved 1/60 s per tick, so slows and stuns last as long in ticks as in play.
+/// Slows and stuns run on the game's tick clock, so they last as long in ticks as in play.
 class BusyLevel final {
 public:
     BusyLevel(size_t enemies, size_t towers);
@@ -31,7 +30,7 @@ public:
     BusyLevel(const BusyLevel&) = delete;
     BusyLevel& operator=(const BusyLevel&) = delete;
 
-    /// One tick of the world (the clock moved first); nothing else.
+    /// One tick of the world; nothing else.
     void Tick();
     /// Replaces every enemy that is gone; not part of a tick.
     void Refill();
@@ -47,7 +46,6 @@ private:
     void BuildTowers(size_t count);
 
     std::filesystem::path prefs_;
-    Engine::FakeClock clock_;
     std::unique_ptr<Engine::World> world_;
     TD::Game::MovebleEnemy::WayPoints road_;
     TD::Game::MovebleEnemy::WayPoints path_;

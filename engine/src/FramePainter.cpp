@@ -64,13 +64,38 @@ FramePainter::~FramePainter() {
 }
 
 void FramePainter::Paint(const World& world) {
-    ++frame_;
+    Collect(world);
+    Submit();
+}
+
+void FramePainter::Submit() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
                            255);
     SDL_RenderClear(renderer_);
+    for (const Command& c : commands_) {
+        if (!c.upright) {
+            SDL_RenderGeometry(renderer_, c.texture, &vertices_[static_cast<size_t>(c.firstVertex)],
+                               c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
+            continue;
+        }
+        const SDL_Rect target = {c.x, c.y, c.width, c.height};
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_RenderCopyEx(renderer_, c.texture, nullptr, &target, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(c.flip));
+        // Textures are shared, and the triangle path tints through its vertices alone.
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+    }
+}
 
+void FramePainter::Collect(const World& world) {
+    ++frame_;
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
     if (const Camera* camera = Camera::Main()) {
         std::vector<Renderer*> renderers;
         ForEachRoot(world, [&](GameObject& root) {
@@ -194,10 +219,16 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
         return;
     }
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
-    SDL_Vertex v[4] = {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1), Vertex(q[2], color, u1, v0),
-                       Vertex(q[3], color, u0, v0)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    Command c;
+    c.texture = texture;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    c.vertexCount = 4;
+    c.firstIndex = static_cast<int>(indices_.size());
+    c.indexCount = 6;
+    vertices_.insert(vertices_.end(), {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1),
+                                       Vertex(q[2], color, u1, v0), Vertex(q[3], color, u0, v0)});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    commands_.push_back(c);
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
@@ -209,16 +240,20 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
     const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
     const int top = Screen::Height() - pixel(std::max(q[0].y, q[3].y));
     const int bottom = Screen::Height() - pixel(std::min(q[0].y, q[3].y));
-    const SDL_Rect target = {left, top, right - left, bottom - top};
-    int flip = SDL_FLIP_NONE;
-    if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
-    if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(texture, channel(color.a));
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    // Textures are shared, and the triangle path tints through its vertices alone.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Command c;
+    c.texture = texture;
+    c.upright = true;
+    c.x = left;
+    c.y = top;
+    c.width = right - left;
+    c.height = bottom - top;
+    if (q[1].x < q[0].x) c.flip |= SDL_FLIP_HORIZONTAL;
+    if (q[3].y < q[0].y) c.flip |= SDL_FLIP_VERTICAL;
+    c.r = channel(color.r);
+    c.g = channel(color.g);
+    c.b = channel(color.b);
+    c.a = channel(color.a);
+    commands_.push_back(c);
 }
 
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
@@ -239,11 +274,16 @@ void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color c
         float reach = 0.5f / std::max(std::abs(c), std::abs(s));
         vertices.push_back(vertexAt(0.5f + c * reach, 0.5f + s * reach));
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Command c;
+    c.texture = texture;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    c.vertexCount = static_cast<int>(vertices.size());
+    c.firstIndex = static_cast<int>(indices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i = 1; i + 1 < c.vertexCount; ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    c.indexCount = static_cast<int>(indices_.size()) - c.firstIndex;
+    commands_.push_back(c);
 }
 
 SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Quad& quad) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_render.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -33,10 +35,26 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    /// Clears the target and draws the world's current state.
+    /// Clears the target and draws the world's current state: `Collect`, then `Submit`.
     void Paint(const World& world);
+    /// The engine's share of painting: works out every picture of the frame, in order, without drawing.
+    void Collect(const World& world);
+    /// Clears the target and draws what `Collect` worked out.
+    void Submit();
 
 private:
+    // One drawing call: triangles over a run of the frame's vertices and indices, or a whole picture
+    // copied upright into a rectangle.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        bool upright = false;
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        int x = 0, y = 0, width = 0, height = 0; // upright: the target rectangle
+        int flip = 0;
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+    };
+
     using Quad = std::array<Vector2, 4>; // screen pixels: lower left, lower right, upper right, upper left
     struct TextTexture {
         std::string text;
@@ -61,6 +79,9 @@ private:
 
     SDL_Renderer* renderer_;
     ArtCache art_;
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     std::map<int, _TTF_Font*> fonts_;
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
     int64_t frame_ = 0;

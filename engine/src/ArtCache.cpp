@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -16,11 +17,28 @@ constexpr int MaxRaster = 4096;
 bool IsVector(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
+
+// Process-wide and never freed, so numbers kept by components stay valid for every painter.
+struct Interned {
+    std::unordered_map<std::string, int32_t> numbers;
+    std::vector<std::string> paths;
+};
+Interned& interned = *new Interned;
+
 } // namespace
 
 ArtCache::~ArtCache() {
-    for (auto& [key, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (Asset& asset : assets_)
+        for (Sized& sized : asset.sizes)
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+}
+
+int32_t ArtCache::Intern(const std::string& assetPath) {
+    if (auto found = interned.numbers.find(assetPath); found != interned.numbers.end()) return found->second;
+    const auto number = static_cast<int32_t>(interned.paths.size());
+    interned.paths.push_back(assetPath);
+    interned.numbers.emplace(assetPath, number);
+    return number;
 }
 
 int ArtCache::RasterSize(float pixels) {
@@ -29,21 +47,26 @@ int ArtCache::RasterSize(float pixels) {
     return std::min(MaxRaster, static_cast<int>(std::lround(std::exp2(steps / 4))));
 }
 
-SDL_Texture* ArtCache::Get(const std::string& assetPath, float width, float height) {
+SDL_Texture* ArtCache::Get(int32_t asset, float width, float height) {
+    const std::string& assetPath = interned.paths[static_cast<size_t>(asset)];
+    if (assets_.size() <= static_cast<size_t>(asset)) assets_.resize(static_cast<size_t>(asset) + 1);
+    Asset& entry = assets_[static_cast<size_t>(asset)];
+    // A file that failed once is not read again at another size, nor logged again.
+    if (entry.failed) return nullptr;
     bool vector = IsVector(assetPath);
     int w = vector ? RasterSize(width) : 0;
     int h = vector ? RasterSize(height) : 0;
-    auto key = std::make_tuple(assetPath, w, h);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    for (const Sized& sized : entry.sizes)
+        if (sized.width == w && sized.height == h) return sized.texture;
     SDL_Texture* texture = Load(assetPath, w, h);
-    textures_.emplace(std::move(key), texture);
+    if (!texture)
+        entry.failed = true;
+    else
+        entry.sizes.push_back({w, h, texture});
     return texture;
 }
 
 SDL_Texture* ArtCache::Load(const std::string& assetPath, int width, int height) {
-    // A file that failed once is not read again at another size, nor logged again.
-    for (const auto& [key, texture] : textures_)
-        if (std::get<0>(key) == assetPath && !texture) return nullptr;
     std::string file;
     try {
         file = Assets::Resolve(assetPath).string();

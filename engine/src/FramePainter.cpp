@@ -1,7 +1,5 @@
 #include "FramePainter.h"
 
-#include "UiOrder.h"
-
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,7 +16,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 namespace {
@@ -26,14 +26,35 @@ namespace {
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr Color Background = Color::FromHex(0x1d232b);
 
-SDL_Vertex Vertex(Vector2 screen, Color c, float u, float v) {
-    auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
+Uint8 Channel(float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); }
+
+SDL_Color Bytes(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Vertex Vertex(Vector2 screen, float screenHeight, SDL_Color color, float u, float v) {
     SDL_Vertex out;
-    out.position = {screen.x, static_cast<float>(Screen::Height()) - screen.y};
-    out.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    out.position = {screen.x, screenHeight - screen.y};
+    out.color = color;
     out.tex_coord = {u, v};
     return out;
 }
+
+// A transform's local points in the world: `Transform::TransformPoint` with its turn worked out once.
+struct Placement {
+    explicit Placement(const Transform& t) : pose(t.GetWorldPose()) {
+        if (pose.rotation != 0.0f) {
+            const float r = pose.rotation * Mathf::Deg2Rad;
+            cosine = std::cos(r);
+            sine = std::sin(r);
+        }
+    }
+    Vector3 operator()(Vector3 local) const {
+        const Vector3 v = Vector3::Scale(local, pose.scale);
+        if (pose.rotation == 0.0f) return pose.position + v;
+        return pose.position + Vector3{v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
+    }
+    const Transform::WorldPose& pose;
+    float cosine = 1, sine = 0;
+};
 
 // Edges along the screen's axes, so the quad is a rectangle, possibly mirrored.
 bool IsUpright(const std::array<Vector2, 4>& q) {
@@ -51,7 +72,24 @@ Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
 
 } // namespace
 
+// The main camera's view of the world, worked out once a frame: the same sums as
+// `Camera::WorldToScreenPoint`, without asking the camera and the screen for every point.
+struct FramePainter::ScreenMap {
+    explicit ScreenMap(const Camera& camera)
+        : eye(camera.GetTransform().GetPosition()), viewWidth(2 * camera.HalfWidth()),
+          viewHeight(2 * camera.HalfHeight()), width(static_cast<float>(Screen::Width())),
+          height(static_cast<float>(Screen::Height())) {}
+    Vector2 operator()(Vector3 world) const {
+        return {((world.x - eye.x) / viewWidth + 0.5f) * width,
+                ((world.y - eye.y) / viewHeight + 0.5f) * height};
+    }
+    Vector3 eye;
+    float viewWidth, viewHeight, width, height;
+};
+
 FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
+    static uint64_t painters = 0;
+    serial_ = ++painters;
     if (TTF_Init() != 0) Log::Warning(std::string("text is off: ") + TTF_GetError());
 }
 
@@ -96,23 +134,21 @@ void FramePainter::Collect(const World& world) {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
     if (const Camera* camera = Camera::Main()) {
-        std::vector<Renderer*> renderers;
-        ForEachRoot(world, [&](GameObject& root) {
-            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
-                if (r->IsActiveAndEnabled()) renderers.push_back(r);
-        });
-        std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
-            return a->GetSortingOrder() < b->GetSortingOrder();
-        });
-        for (Renderer* r : renderers)
-            DrawRenderer(*camera, *r);
+        const ScreenMap toScreen(*camera);
+        toScreen_ = &toScreen;
+        order_.Gather(world, this);
+        toScreen_ = nullptr;
+        OrderRuns();
+    } else {
+        order_.Gather(world);
     }
-    for (Graphic* g : GraphicsInDrawOrder(world)) {
-        if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(*image);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(*text);
+    for (Graphic* g : order_.Graphics()) {
+        if (typeid(*g) == typeid(Image))
+            DrawImage(static_cast<Image&>(*g));
+        else if (typeid(*g) == typeid(Text))
+            DrawText(static_cast<Text&>(*g));
     }
     // Texts that were not drawn this frame are gone or hidden; their textures go too.
     std::erase_if(texts_, [&](auto& entry) {
@@ -122,39 +158,84 @@ void FramePainter::Collect(const World& world) {
     });
 }
 
-void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
-    const Transform& t = renderer.GetTransform();
-    auto toScreen = [&](Vector3 world) { return camera.WorldToScreenPoint(world); };
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-        Vector2 size = sprite->GetSize(), pivot = sprite->GetPivot();
+void FramePainter::Found(Renderer& renderer) {
+    const size_t first = commands_.size();
+    DrawRenderer(*toScreen_, renderer);
+    if (commands_.size() != first) runs_.push_back({renderer.GetSortingOrder(), first, commands_.size()});
+}
+
+// Counted into place when the orders span a small range, as they do (a few dozen layers), else merged.
+void FramePainter::OrderRuns() {
+    if (runs_.empty()) return;
+    int lowest = runs_.front().sortingOrder, highest = lowest;
+    for (const Run& run : runs_) {
+        lowest = std::min(lowest, run.sortingOrder);
+        highest = std::max(highest, run.sortingOrder);
+    }
+    constexpr int64_t CountedRange = 4096;
+    ordered_.clear();
+    const auto append = [this](const Run& run) {
+        ordered_.insert(ordered_.end(), commands_.begin() + static_cast<long>(run.first),
+                        commands_.begin() + static_cast<long>(run.end));
+    };
+    if (int64_t(highest) - lowest >= CountedRange) {
+        std::stable_sort(runs_.begin(), runs_.end(),
+                         [](const Run& a, const Run& b) { return a.sortingOrder < b.sortingOrder; });
+        for (const Run& run : runs_)
+            append(run);
+    } else {
+        starts_.assign(static_cast<size_t>(highest - lowest) + 2, 0);
+        for (const Run& run : runs_)
+            starts_[static_cast<size_t>(run.sortingOrder - lowest) + 1] += run.end - run.first;
+        for (size_t i = 1; i < starts_.size(); ++i)
+            starts_[i] += starts_[i - 1];
+        ordered_.resize(commands_.size());
+        for (const Run& run : runs_) {
+            size_t& at = starts_[static_cast<size_t>(run.sortingOrder - lowest)];
+            std::copy(commands_.begin() + static_cast<long>(run.first),
+                      commands_.begin() + static_cast<long>(run.end),
+                      ordered_.begin() + static_cast<long>(at));
+            at += run.end - run.first;
+        }
+    }
+    commands_.swap(ordered_);
+}
+
+void FramePainter::DrawRenderer(const ScreenMap& toScreen, Renderer& renderer) {
+    if (typeid(renderer) == typeid(SpriteRenderer)) {
+        auto& sprite = static_cast<SpriteRenderer&>(renderer);
+        const Placement place(renderer.GetTransform());
+        Vector2 size = sprite.GetSize(), pivot = sprite.GetPivot();
         float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
         float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-        Quad quad = {toScreen(t.TransformPoint({x0, y0})), toScreen(t.TransformPoint({x1, y0})),
-                     toScreen(t.TransformPoint({x1, y1})), toScreen(t.TransformPoint({x0, y1}))};
-        if (sprite->GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
-        const Sprite& s = sprite->GetSprite();
-        DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor());
-    } else if (auto* burst = dynamic_cast<ParticleBurst*>(&renderer)) {
-        const ParticleBurst::Settings& settings = burst->GetSettings();
+        Quad quad = {toScreen(place({x0, y0})), toScreen(place({x1, y0})), toScreen(place({x1, y1})),
+                     toScreen(place({x0, y1}))};
+        if (sprite.GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
+        const Sprite& s = sprite.GetSprite();
+        DrawQuad(s.Empty() ? nullptr : ArtFor(sprite.art_, s, quad), quad, s.region, sprite.GetColor());
+    } else if (typeid(renderer) == typeid(ParticleBurst)) {
+        auto& burst = static_cast<ParticleBurst&>(renderer);
+        const ParticleBurst::Settings& settings = burst.GetSettings();
         float half = settings.size / 2;
-        for (const ParticleBurst::Particle& p : burst->Particles()) {
+        for (const ParticleBurst::Particle& p : burst.Particles()) {
             Quad quad = {
                 toScreen(p.position + Vector3{-half, -half}), toScreen(p.position + Vector3{half, -half}),
                 toScreen(p.position + Vector3{half, half}), toScreen(p.position + Vector3{-half, half})};
             const Sprite& s = settings.sprite;
-            DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, burst->ColorOf(p));
+            DrawQuad(s.Empty() ? nullptr : ArtFor(burst.art_, s, quad), quad, s.region, burst.ColorOf(p));
         }
-    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&renderer)) {
-        const std::vector<Vector3>& points = bolt->Points();
+    } else if (typeid(renderer) == typeid(LightningBolt)) {
+        auto& bolt = static_cast<LightningBolt&>(renderer);
+        const std::vector<Vector3>& points = bolt.Points();
         // A faint wide glow under a bright core.
         for (auto [widthFactor, alphaFactor] : {std::pair{2.5f, 0.35f}, std::pair{1.0f, 1.0f}}) {
-            Color c = bolt->GetColor();
+            Color c = bolt.GetColor();
             c.a *= alphaFactor;
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 Vector3 d = points[i + 1] - points[i];
                 float len = d.Magnitude();
                 if (len == 0) continue;
-                Vector3 side = Vector3{-d.y, d.x} / len * (bolt->GetWidth() * widthFactor / 2);
+                Vector3 side = Vector3{-d.y, d.x} / len * (bolt.GetWidth() * widthFactor / 2);
                 DrawQuad(nullptr,
                          {toScreen(points[i] - side), toScreen(points[i + 1] - side),
                           toScreen(points[i + 1] + side), toScreen(points[i] + side)},
@@ -169,7 +250,7 @@ void FramePainter::DrawImage(Image& image) {
     if (!rect) return;
     Quad quad = rect->GetScreenCorners();
     const Sprite& s = image.GetSprite();
-    SDL_Texture* texture = s.Empty() ? nullptr : ArtFor(s.path, s.region, quad);
+    SDL_Texture* texture = s.Empty() ? nullptr : ArtFor(image.art_, s, quad);
     float fill = image.GetFillAmount();
     switch (image.GetFillMethod()) {
     case Image::FillMethod::Horizontal: {
@@ -191,8 +272,9 @@ void FramePainter::DrawImage(Image& image) {
 }
 
 void FramePainter::DrawText(Text& text) {
+    if (text.GetText().empty()) return;
     const auto* rect = text.GetGameObject().GetComponent<RectTransform>();
-    if (!rect || text.GetText().empty()) return;
+    if (!rect) return;
     int pixelSize =
         std::clamp(static_cast<int>(std::lround(text.GetFontSize() * rect->ScreenPixelsPerUnit())), 1, 512);
     const TextTexture* t = TextureFor(text, pixelSize);
@@ -219,14 +301,17 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
         return;
     }
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    const SDL_Color bytes = Bytes(color);
+    const auto height = static_cast<float>(Screen::Height());
     Command c;
     c.texture = texture;
     c.firstVertex = static_cast<int>(vertices_.size());
     c.vertexCount = 4;
     c.firstIndex = static_cast<int>(indices_.size());
     c.indexCount = 6;
-    vertices_.insert(vertices_.end(), {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1),
-                                       Vertex(q[2], color, u1, v0), Vertex(q[3], color, u0, v0)});
+    vertices_.insert(vertices_.end(),
+                     {Vertex(q[0], height, bytes, u0, v1), Vertex(q[1], height, bytes, u1, v1),
+                      Vertex(q[2], height, bytes, u1, v0), Vertex(q[3], height, bytes, u0, v0)});
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
     commands_.push_back(c);
 }
@@ -234,7 +319,6 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
 void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color) {
-    auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
     const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
@@ -249,46 +333,58 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
     c.height = bottom - top;
     if (q[1].x < q[0].x) c.flip |= SDL_FLIP_HORIZONTAL;
     if (q[3].y < q[0].y) c.flip |= SDL_FLIP_VERTICAL;
-    c.r = channel(color.r);
-    c.g = channel(color.g);
-    c.b = channel(color.b);
-    c.a = channel(color.a);
+    const SDL_Color bytes = Bytes(color);
+    c.r = bytes.r;
+    c.g = bytes.g;
+    c.b = bytes.b;
+    c.a = bytes.a;
     commands_.push_back(c);
 }
 
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
     if (color.a <= 0) return;
     // Clockwise from the top; the corners are samples too, so every piece between two samples is
-    // straight along one edge and the fan covers the exact share of the picture.
+    // straight along one edge and the fan covers the exact share of the picture. At most six angles.
     float sweep = 360 * fill;
-    std::vector<float> angles = {90, 90 - sweep};
+    std::array<float, 6> angles = {90, 90 - sweep};
+    size_t count = 2;
     for (float corner : {45.0f, -45.0f, -135.0f, -225.0f})
-        if (corner > 90 - sweep) angles.push_back(corner);
-    std::sort(angles.begin(), angles.end(), std::greater<>());
+        if (corner > 90 - sweep) angles[count++] = corner;
+    for (size_t i = 1; i < count; ++i) // largest first
+        for (size_t j = i; j > 0 && angles[j - 1] < angles[j]; --j)
+            std::swap(angles[j - 1], angles[j]);
+    const SDL_Color bytes = Bytes(color);
+    const auto height = static_cast<float>(Screen::Height());
     auto vertexAt = [&](float s, float t) {
-        return Vertex(QuadPoint(q, s, t), color, uv.x + s * uv.width, uv.y + (1 - t) * uv.height);
+        return Vertex(QuadPoint(q, s, t), height, bytes, uv.x + s * uv.width, uv.y + (1 - t) * uv.height);
     };
-    std::vector<SDL_Vertex> vertices = {vertexAt(0.5f, 0.5f)};
-    for (float a : angles) {
-        float c = std::cos(a * Mathf::Deg2Rad), s = std::sin(a * Mathf::Deg2Rad);
-        float reach = 0.5f / std::max(std::abs(c), std::abs(s));
-        vertices.push_back(vertexAt(0.5f + c * reach, 0.5f + s * reach));
-    }
     Command c;
     c.texture = texture;
     c.firstVertex = static_cast<int>(vertices_.size());
-    c.vertexCount = static_cast<int>(vertices.size());
+    vertices_.push_back(vertexAt(0.5f, 0.5f));
+    for (size_t i = 0; i < count; ++i) {
+        const float a = angles[i];
+        float cs = std::cos(a * Mathf::Deg2Rad), sn = std::sin(a * Mathf::Deg2Rad);
+        float reach = 0.5f / std::max(std::abs(cs), std::abs(sn));
+        vertices_.push_back(vertexAt(0.5f + cs * reach, 0.5f + sn * reach));
+    }
+    c.vertexCount = static_cast<int>(vertices_.size()) - c.firstVertex;
     c.firstIndex = static_cast<int>(indices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i = 1; i + 1 < c.vertexCount; ++i)
         indices_.insert(indices_.end(), {0, i, i + 1});
     c.indexCount = static_cast<int>(indices_.size()) - c.firstIndex;
     commands_.push_back(c);
 }
 
-SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Quad& quad) {
+SDL_Texture* FramePainter::ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad) {
     float width = Vector2::Distance(quad[0], quad[1]), height = Vector2::Distance(quad[0], quad[3]);
-    return art_.Get(path, width / std::max(region.width, 1e-3f), height / std::max(region.height, 1e-3f));
+    if (note.painter == serial_ && note.width == width && note.height == height)
+        return static_cast<SDL_Texture*>(note.texture);
+    if (note.asset < 0) note.asset = ArtCache::Intern(sprite.path);
+    SDL_Texture* texture = art_.Get(note.asset, width / std::max(sprite.region.width, 1e-3f),
+                                    height / std::max(sprite.region.height, 1e-3f));
+    note = {note.asset, width, height, serial_, texture};
+    return texture;
 }
 
 _TTF_Font* FramePainter::Font(int pixelSize) {

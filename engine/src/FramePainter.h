@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArtCache.h"
+#include "DrawOrder.h"
 
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -23,12 +24,16 @@ class World;
 class Camera;
 class Renderer;
 class Graphic;
+struct Sprite;
+namespace Detail {
+struct ArtNote;
+}
 class Image;
 class Text;
 
 /// Draws one frame of a world: world renderers through the main camera sorted by sorting order
 /// then hierarchy, then the UI canvases (world canvases first, then the screen canvases).
-class FramePainter final {
+class FramePainter final : private DrawOrder::RendererSink {
 public:
     explicit FramePainter(SDL_Renderer* renderer);
     ~FramePainter();
@@ -64,7 +69,18 @@ private:
         int64_t usedFrame = 0;
     };
 
-    void DrawRenderer(const Camera& camera, Renderer& renderer);
+    struct ScreenMap;
+    // The calls of one renderer, and where they go among the others.
+    struct Run {
+        int sortingOrder;
+        size_t first, end;
+    };
+
+    // Works out a renderer's calls as the walk meets it, while its object is at hand.
+    void Found(Renderer& renderer) override;
+    // Puts the renderers' calls in drawing order: by sorting order, in hierarchy order within one.
+    void OrderRuns();
+    void DrawRenderer(const ScreenMap& toScreen, Renderer& renderer);
     void DrawImage(Image& image);
     void DrawText(Text& text);
     /// Draws a picture (or plain colour without a texture) over a quad; `uv` is the texture region
@@ -73,18 +89,25 @@ private:
     /// Draws a whole picture over a quad whose edges run along the screen's axes.
     void DrawUpright(SDL_Texture* texture, const Quad& quad, Color color);
     void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
-    SDL_Texture* ArtFor(const std::string& path, Rect region, const Quad& quad);
+    // The texture for drawing `sprite` over `quad`; `note` is the drawing component's memory of it.
+    SDL_Texture* ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad);
     _TTF_Font* Font(int pixelSize);
     const TextTexture* TextureFor(const Text& text, int pixelSize);
 
     SDL_Renderer* renderer_;
     ArtCache art_;
+    DrawOrder order_;
     std::vector<Command> commands_;
+    std::vector<Command> ordered_;
+    std::vector<Run> runs_;
+    std::vector<size_t> starts_;          // where each sorting order's runs begin, while ordering
+    const ScreenMap* toScreen_ = nullptr; // while collecting, when there is a main camera
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::map<int, _TTF_Font*> fonts_;
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
     int64_t frame_ = 0;
+    uint64_t serial_ = 0; // which painter this is, in the notes drawing components keep
     bool fontFailed_ = false;
 };
 

@@ -32,6 +32,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
+void GameObject::RecountDrawn() {
+    drawnMask_ = 0;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->drawnKind_) drawnMask_ |= i < 31 ? 1u << i : 1u << 31;
+}
+
 bool GameObject::ActiveInHierarchyOrDetached() const {
     if (scene_) return activeInHierarchy_;
     for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
@@ -68,6 +74,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     c.transform_ = &transform_;
+    if (c.drawnKind_) {
+        drawnKinds_ |= c.drawnKind_;
+        drawnMask_ |= components_.size() < 31 ? 1u << components_.size() : 1u << 31;
+    }
     components_.push_back(std::move(component));
     c.RefreshActiveAndEnabled();
     if (c.transformNotices_) transform_.AddListener(c);

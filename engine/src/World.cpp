@@ -424,14 +424,14 @@ void World::DestroyNow(std::vector<Object*>& targets) {
     } depth{++destroyDepth_};
     std::vector<Object*> ownAll;
     std::vector<FreedObject> ownFreed;
-    std::vector<std::vector<std::unique_ptr<Component>>*> ownComponentLists;
+    std::vector<GameObject*> ownComponentOwners;
     const bool outermost = destroyDepth_ == 1;
     auto& all = outermost ? destroyAll_ : ownAll;
     auto& freed = outermost ? destroyFreed_ : ownFreed;
-    auto& componentLists = outermost ? destroyComponentLists_ : ownComponentLists;
+    auto& componentOwners = outermost ? destroyComponentOwners_ : ownComponentOwners;
     all.clear();
     freed.clear();
-    componentLists.clear();
+    componentOwners.clear();
 
     bool waitingToStart = false;
     auto finalize = [&](Component& c) {
@@ -490,13 +490,15 @@ void World::DestroyNow(std::vector<Object*>& targets) {
             freed.emplace_back(&g->GetTransform().SiblingList(), g);
         } else if (auto* c = static_cast<Component*>(target);
                    c->gameObject_ && !c->gameObject_->destroying_) {
-            componentLists.push_back(&c->gameObject_->components_);
+            componentOwners.push_back(c->gameObject_);
         }
     }
-    std::sort(componentLists.begin(), componentLists.end());
-    componentLists.erase(std::unique(componentLists.begin(), componentLists.end()), componentLists.end());
-    for (auto* list : componentLists)
-        std::erase_if(*list, [](const auto& c) { return c->destroying_; });
+    std::sort(componentOwners.begin(), componentOwners.end());
+    componentOwners.erase(std::unique(componentOwners.begin(), componentOwners.end()), componentOwners.end());
+    for (GameObject* owner : componentOwners) {
+        std::erase_if(owner->components_, [](const auto& c) { return c->destroying_; });
+        owner->RecountDrawn();
+    }
     std::sort(freed.begin(), freed.end());
     for (size_t from = 0; from < freed.size();) {
         size_t to = from + 1;

@@ -74,6 +74,13 @@ private:
     friend class Transform;
     friend class RoutineScheduler;
     friend class TemplatePool;
+    friend class DrawOrder;
+    friend class Renderer;
+    friend class Graphic;
+    friend class Canvas;
+
+    // What a frame draws of it, so drawing finds its components without casting every one.
+    enum DrawnKind : uint8_t { NotDrawn = 0, DrawnRenderer = 1, DrawnGraphic = 2, DrawnCanvas = 4 };
 
     static constexpr uint32_t NoSlot = UINT32_MAX;
 
@@ -90,6 +97,7 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool transformNotices_ = false;
+    uint8_t drawnKind_ = NotDrawn;
     int executionOrder_ = 0;
     uint32_t updateSlot_ = NoSlot; // its place in the world's per-phase lists
     uint32_t lateUpdateSlot_ = NoSlot;

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,8 +105,11 @@ private:
     friend class World;
     friend class Component;
     friend class TemplatePool;
+    friend class DrawOrder;
 
     void Attach(std::unique_ptr<Component> component);
+    // Notes again which components are drawn, after some were removed.
+    void RecountDrawn();
     bool ActiveInHierarchyOrDetached() const;
     // A component as T: a final class is told by its exact type, cheaper than a cast through the hierarchy.
     template <class T> static T* As(Component* c) {
@@ -125,15 +129,19 @@ private:
             transform_.GetChild(i).GetGameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
-    std::string tag_ = "Untagged";
-    Scene* scene_ = nullptr;
+    // What a walk of the scenes reads of every object sits right after the object's header: the
+    // switches, what is drawn, the components, then the transform with its children.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool marked_ = false;                   // queued for destruction at the end of the tick
-    bool released_ = false;                 // queued to go back to its pool at the end of the tick
+    bool marked_ = false;    // queued for destruction at the end of the tick
+    bool released_ = false;  // queued to go back to its pool at the end of the tick
+    uint8_t drawnKinds_ = 0; // what its components are drawn as, ever (see Component::DrawnKind)
+    uint32_t drawnMask_ = 0; // which of its first 32 components are drawn; the top bit: look past them
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+    std::string tag_ = "Untagged";
+    Scene* scene_ = nullptr;
     Detail::PooledClone* pooled_ = nullptr; // the pool's record of this clone, when it is one
 };
 

@@ -4,6 +4,8 @@
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 /// A UI picture filling its rectangle: a sprite, or a plain colour when it has none. A fill amount
@@ -19,7 +21,10 @@ public:
 
     const Sprite& GetSprite() const { return sprite_; }
     /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
-    void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
+    void SetSprite(const Sprite& sprite) {
+        sprite_ = sprite;
+        art_ = {};
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 
@@ -28,7 +33,10 @@ public:
     void SetFillAmount(float amount) override { fillAmount_ = Mathf::Clamp01(amount); }
 
 private:
+    friend class FramePainter;
+
     Sprite sprite_;
+    Detail::ArtNote art_; // the painter's note of the picture, once drawn
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;
 };

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "engine/Tinted.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -17,11 +18,15 @@ public:
 
     const Sprite& GetSprite() const { return sprite_; }
     /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
-    void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
+    void SetSprite(const Sprite& sprite) {
+        sprite_ = sprite;
+        art_ = {};
+    }
     /// Shows the whole image at `path`, reusing the storage of the name held (no allocation once it fits).
     void SetSpritePath(std::string_view path) {
         sprite_.path.assign(path);
         sprite_.region = Rect{0, 0, 1, 1};
+        art_ = {};
     }
     /// Size in world units before the object's scale.
     Vector2 GetSize() const { return size_; }
@@ -37,7 +42,10 @@ public:
     void SetColor(Color color) override { color_ = color; }
 
 private:
+    friend class FramePainter;
+
     Sprite sprite_;
+    Detail::ArtNote art_; // the painter's note of the picture, once drawn
     Vector2 size_{1, 1};
     Vector2 pivot_{0.5f, 0.5f};
     Color color_;

@@ -211,7 +211,7 @@ private:
     // An object to free and the sibling list it is freed from.
     using FreedObject = std::pair<std::vector<std::unique_ptr<GameObject>>*, GameObject*>;
     std::vector<FreedObject> destroyFreed_;
-    std::vector<std::vector<std::unique_ptr<Component>>*> destroyComponentLists_;
+    std::vector<GameObject*> destroyComponentOwners_;
     int destroyDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::function<void()> drawHook_;

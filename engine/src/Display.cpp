@@ -47,9 +47,16 @@ bool Display::PumpEvents() {
     return target_->PumpEvents();
 }
 
+// A window's frames do not wait for art: one that misses a picture not made yet is not shown, and the
+// window keeps the last frame shown (the loading screen, when a scene comes in) until its art is made.
+// A frame read back (a screenshot) waits, so the same state always gives the same pixels.
+// The first frame shown waits, so a window never opens on an empty picture.
 void Display::DrawFrame(bool present) {
-    painter_->Paint(world_);
-    if (present) target_->Present();
+    const bool complete = painter_->Paint(world_, !present || !shownFrame_);
+    if (present && complete) {
+        target_->Present();
+        shownFrame_ = true;
+    }
 }
 
 void Display::SaveScreenshot(const std::filesystem::path& file) {

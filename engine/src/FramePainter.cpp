@@ -101,9 +101,10 @@ FramePainter::~FramePainter() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-void FramePainter::Paint(const World& world) {
-    Collect(world);
+bool FramePainter::Paint(const World& world, bool waitForArt) {
+    const bool complete = Collect(world, waitForArt);
     Submit();
+    return complete;
 }
 
 void FramePainter::Submit() {
@@ -129,8 +130,10 @@ void FramePainter::Submit() {
     }
 }
 
-void FramePainter::Collect(const World& world) {
+bool FramePainter::Collect(const World& world, bool waitForArt) {
     ++frame_;
+    waitForArt_ = waitForArt;
+    art_.TakeFinished();
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -156,6 +159,7 @@ void FramePainter::Collect(const World& world) {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    return !art_.TakeIncomplete();
 }
 
 void FramePainter::Found(Renderer& renderer) {
@@ -381,9 +385,10 @@ SDL_Texture* FramePainter::ArtFor(Detail::ArtNote& note, const Sprite& sprite, c
     if (note.painter == serial_ && note.width == width && note.height == height)
         return static_cast<SDL_Texture*>(note.texture);
     if (note.asset < 0) note.asset = ArtCache::Intern(sprite.path);
+    bool exact = true;
     SDL_Texture* texture = art_.Get(note.asset, width / std::max(sprite.region.width, 1e-3f),
-                                    height / std::max(sprite.region.height, 1e-3f));
-    note = {note.asset, width, height, serial_, texture};
+                                    height / std::max(sprite.region.height, 1e-3f), waitForArt_, &exact);
+    if (exact) note = {note.asset, width, height, serial_, texture}; // a stand-in is asked for again
     return texture;
 }
 

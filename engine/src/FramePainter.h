@@ -40,10 +40,13 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    /// Clears the target and draws the world's current state: `Collect`, then `Submit`.
-    void Paint(const World& world);
+    /// Clears the target and draws the world's current state: `Collect`, then `Submit`. Returns whether
+    /// every picture was ready (see `Collect`).
+    bool Paint(const World& world, bool waitForArt = true);
     /// The engine's share of painting: works out every picture of the frame, in order, without drawing.
-    void Collect(const World& world);
+    /// Without `waitForArt`, art not made yet is made on a worker and left out meanwhile; returns
+    /// whether nothing was left out.
+    bool Collect(const World& world, bool waitForArt = true);
     /// Clears the target and draws what `Collect` worked out.
     void Submit();
 
@@ -107,6 +110,7 @@ private:
     std::map<int, _TTF_Font*> fonts_;
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
     int64_t frame_ = 0;
+    bool waitForArt_ = true;
     uint64_t serial_ = 0; // which painter this is, in the notes drawing components keep
     bool fontFailed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -109,6 +110,14 @@ int RunGame(const Options& options) {
     Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
     Random::Seed(options.seed);
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
+    // Two copies of the game on one folder would tear each other's saves.
+    std::optional<DataFolderLock> folderLock;
+    try {
+        folderLock.emplace(dataDir);
+    } catch (const DataFolderBusy& e) {
+        Log::Error(e.what());
+        return 1;
+    }
     Prefs::Open(dataDir / "prefs.json");
     AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
     Analytics::Init(dataDir, analytics.url, analytics.apiKey);

@@ -102,9 +102,9 @@ bool AnalyticsOutbox::Remove(std::size_t bytes) {
         Log::Error("the analytics outbox " + file_.string() + " shrank while its events were being sent");
         return false;
     }
-    const std::string problem = WriteFileAtomically(file_, content.substr(bytes));
-    if (problem.empty()) return true;
-    Log::Error("cannot remove delivered events from the analytics outbox " + file_.string() + ": " + problem);
+    const FileProblem problem = AtomicFile::Replace(file_, content.substr(bytes));
+    if (!problem) return true;
+    Log::Error("cannot remove delivered events from the analytics outbox " + file_.string() + ": " + problem.message);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <ctime>
+
 namespace Engine {
 namespace {
 
@@ -17,6 +19,15 @@ Clock& Clock::Current() {
 }
 
 void Clock::SetCurrent(Clock* clock) { Installed() = clock; }
+
+std::string Clock::UtcText(TimePoint time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
 
 Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
 

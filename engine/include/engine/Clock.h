@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace Engine {
 
@@ -21,6 +22,8 @@ public:
     static Clock& Current();
     /// Installs `clock` as the process-wide clock (not owned); nullptr restores the system clock.
     static void SetCurrent(Clock* clock);
+    /// `time` in UTC as ISO 8601 to the second: "2026-12-22T21:03:17Z".
+    static std::string UtcText(TimePoint time);
 };
 
 /// The real wall clock of the machine.

@@ -4,6 +4,7 @@
 #include "economy/PlayerProgressController.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 namespace Core::Game {
 namespace {
@@ -39,12 +40,15 @@ void LevelsProgressController::State::Read(Core::State::RecordReader& reader) {
         else
             fields.Problem("unreadable State");
         fields.Read("CollectedStarsCount", entry.CollectedStarsCount);
-        if (!fields.FirstProblem().empty()) reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
+        if (!fields.FirstProblem().empty())
+            reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
         levelStatesList.push_back(std::move(entry));
     }
 }
 
-void LevelsProgressController::Init() { levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig(); }
+void LevelsProgressController::Init() {
+    levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig();
+}
 
 void LevelsProgressController::PostLoad() {
     bool loaded = state.TryLoad(state);
@@ -56,6 +60,8 @@ void LevelsProgressController::PostLoad() {
             if (levelStatesDict.contains(entry.LevelId)) {
                 Engine::Log::Warning(std::string(State::Key) + ": level " + entry.LevelId +
                                      " is listed twice; its first entry is kept");
+                Engine::Prefs::KeepDamaged(State::Key, Engine::Prefs::GetString(State::Key),
+                                           "level " + entry.LevelId + " listed twice");
                 continue;
             }
             levelStatesDict.emplace(entry.LevelId, unique.size());
@@ -67,7 +73,8 @@ void LevelsProgressController::PostLoad() {
     TryUnlockNextLevelAfterUpdate();
 }
 
-LevelsProgressController::LevelStateData& LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
+LevelsProgressController::LevelStateData&
+LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
     if (auto found = levelStatesDict.find(levelId); found != levelStatesDict.end())
         return state.levelStatesList[found->second];
     LevelStateData entry;

@@ -2,9 +2,9 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
+#include "engine/FileSizeLimit.h"
 #include "engine/TempFolder.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,18 +102,12 @@ TEST_F(PrefsTest, FailedWriteLeavesTheOldFileIntactAndSaysWhy) {
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(Prefs::SaveProblem(), "");
 
-    // A limit on file sizes fails the write as a full disk would, whoever runs the test.
-    rlimit before{};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = before;
-    tiny.rlim_cur = 8;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
     Prefs::SetString("LEVELS_STATE", "lost");
-    const bool saved = Prefs::Save();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-
+    bool saved = true;
+    {
+        FileSizeLimit full(8);
+        saved = Prefs::Save();
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(Prefs::SaveProblem(), std::strerror(EFBIG));
     EXPECT_EQ(TempFolder::Read(file), R"({"LEVELS_STATE":"kept"})");
@@ -166,7 +159,8 @@ TEST_F(PrefsTest, TempFilesHaveFreshNamesNeverFollowALinkAndAreClearedAtOpen) {
 }
 
 TEST_F(PrefsTest, AStoreWhoseJsonIsAnObjectKeepsEveryStringAndDropsOnlyTheRest) {
-    const std::string stored = R"({"EXTRA":5,"PLAYER_STATE":"001","NESTED":{"LevelId":"001"},"SOUND_STATE":"on"})";
+    const std::string stored =
+        R"({"EXTRA":5,"PLAYER_STATE":"001","NESTED":{"LevelId":"001"},"SOUND_STATE":"on"})";
     folder.Write("data/prefs.json", stored);
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetString("PLAYER_STATE"), "001");

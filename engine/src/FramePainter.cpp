@@ -253,8 +253,10 @@ SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Qu
 
 _TTF_Font* FramePainter::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    // A font that failed once is not opened again for every text of every frame.
+    if (fontFailed_) return nullptr;
     TTF_Font* font = TTF_OpenFont(FontFile, pixelSize);
-    if (!font && !fontFailed_) {
+    if (!font) {
         fontFailed_ = true;
         Log::Warning(std::string("cannot open the font ") + FontFile + ": " + TTF_GetError());
     }

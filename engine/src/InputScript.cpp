@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,25 @@ bool ParseDouble(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Past this a count of ticks no longer fits the step counter.
+constexpr double TooManyTicks = 0x1p63;
+
+// An error message is read as a C string: a NUL byte would cut it, other control bytes garble the log.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        out += escaped;
+    }
+    return out;
 }
 
 std::string Format(Vector2 p) {
@@ -78,6 +98,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             c.number = numberAt(1);
             if (c.number < 0 || c.number != std::floor(c.number))
                 fail("not a whole number of ticks: '" + w[1] + "'");
+            if (c.number >= TooManyTicks) fail("too many ticks: '" + w[1] + "'");
         } else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
             expect(2, (verb + " X Y").c_str());
             c.kind = verb == "tap"     ? Kind::Tap
@@ -109,7 +130,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 void InputScript::Fail(const Command& command, const std::string& why) const {
-    throw ScriptError(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why);
+    throw ScriptError(
+        Printable(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why));
 }
 
 Vector2 InputScript::WorldToScreen(const Command& command, Vector2 world) const {
@@ -136,7 +158,9 @@ void InputScript::Start(const Command& c) {
     case Kind::Wait: {
         double scale = Time::GetTimeScale();
         if (c.number > 0 && scale <= 0) Fail(c, "game time stands still (time scale 0)");
-        if (c.number > 0) steps_.push_back({std::llround(c.number / (Time::TickLength * scale)), {}});
+        const double ticks = std::round(c.number / (Time::TickLength * scale));
+        if (ticks >= TooManyTicks) Fail(c, "too long a wait at this time scale");
+        if (c.number > 0) steps_.push_back({static_cast<int64_t>(ticks), {}});
         break;
     }
     case Kind::Ticks: steps_.push_back({static_cast<int64_t>(c.number), {}}); break;

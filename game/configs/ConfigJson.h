@@ -79,9 +79,13 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
             Fail("a number", json);
         return json.get<float>();
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        if (!json.is_number_integer() || json.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-            json.get<int64_t>() > std::numeric_limits<int32_t>::max())
-            Fail("a 32-bit integer", json);
+        // An unsigned number past int64's range would read as a negative one.
+        const bool fits =
+            json.is_number_unsigned()
+                ? json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : json.is_number_integer() && json.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                      json.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits) Fail("a 32-bit integer", json);
         return json.get<int32_t>();
     } else if constexpr (std::is_enum_v<T>) {
         std::optional<T> value = json.is_string() ? ParseEnum<T>(json.get<std::string>()) : std::nullopt;

@@ -191,6 +191,9 @@ TEST_F(BrokenConfigs, ValuesOutOfTheirRangeNameTheFileAndTheField) {
          "config Configs/CurrencyConfig, field startBalance.HardCurrency: must be at least 0, found -1"},
         {"LevelLivesConfig", "/totalLives", 0,
          "config Configs/LevelLivesConfig, field totalLives: must be at least 1, found 0"},
+        {"LevelLivesConfig", "/totalLives", nlohmann::json(18446744073709551615u),
+         "config Configs/LevelLivesConfig, field totalLives: expected a 32-bit integer, found "
+         "18446744073709551615"},
         {"LevelsConfig", "/levelsList/1/reward/SoftCurrency", -5,
          "config Configs/LevelsConfig, field levelsList[1].reward.SoftCurrency: must be at least 0, found "
          "-5"},

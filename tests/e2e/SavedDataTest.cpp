@@ -33,7 +33,7 @@ namespace {
 const std::string loopScript = std::string(PATHKEEP_SOURCE_DIR) + "/tests/e2e/scripts/loop.txt";
 
 // Starts the headless game on `dataDir` with `extra` arguments and `environment` added to this process's,
-// its output going to `output`; returns its pid.
+// in the folder of `output`, where its output goes; returns its pid.
 pid_t Start(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
             const std::vector<std::string>& environment, const std::filesystem::path& output) {
     std::vector<std::string> args = {PATHKEEP_BINARY,         "--headless", "--assets",
@@ -53,6 +53,8 @@ pid_t Start(const std::filesystem::path& dataDir, const std::vector<std::string>
     envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Screenshots a script takes land beside its output.
+        if (::chdir(output.parent_path().c_str()) != 0) ::_exit(126);
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
@@ -117,6 +119,7 @@ TEST(SavedDataTest, ABrokenRoadStopsStartUpWithExit1) {
                   "road Roads/VAR2 has 2 spawn points, no 7"));
 }
 
+#ifdef PATHKEEP_SAVEKILL_SHIM
 // What the shim wrote down while the loop script ran whole: each event, and the text of every rename onto
 // the store with the event it came at.
 struct Recording {
@@ -158,9 +161,6 @@ std::vector<std::string> Reopen(const std::filesystem::path& data) {
 }
 
 TEST(SavedDataTest, AKillAtAnyPhaseOfAnySaveOfTheLoopLeavesTheLastSaveWhole) {
-#ifndef PATHKEEP_SAVEKILL_SHIM
-    GTEST_SKIP() << "the shim cannot be preloaded into a sanitizer build";
-#else
     TempFolder folder;
     const std::vector<std::string> script = {"--script", loopScript};
     const auto recorded = folder.Path() / "recorded";
@@ -221,7 +221,11 @@ TEST(SavedDataTest, AKillAtAnyPhaseOfAnySaveOfTheLoopLeavesTheLastSaveWhole) {
                                   << " kills failed; the first: " << (failures.empty() ? "" : failures[0]);
     std::cout << "[ killed  ] at each of " << events << " events of " << recording.stores.size()
               << " saves\n";
-#endif
 }
+#else
+TEST(SavedDataTest, AKillAtAnyPhaseOfAnySaveOfTheLoopLeavesTheLastSaveWhole) {
+    GTEST_SKIP() << "the shim cannot be preloaded into a sanitizer build";
+}
+#endif
 
 } // namespace

@@ -18,7 +18,6 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -146,17 +145,18 @@ private:
 };
 
 // Outbox text with the id that ends each event taken out, so lines can be compared whole; each id must
-// be 32 hexadecimal digits. The ids go to `ids` when given.
-std::string WithoutIds(const std::string& text, std::vector<std::string>* ids = nullptr) {
-    static const std::regex id(R"re(,"id":"([^"]*)"\}$)re");
+// be 32 hexadecimal digits.
+std::string WithoutIds(const std::string& text) {
+    static const std::string mark = R"(,"id":")";
     std::istringstream lines(text);
     std::string result;
     for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        if (std::regex_search(line, found, id)) {
-            EXPECT_THAT(found[1].str(), testing::MatchesRegex("[0-9a-f]{32}")) << line;
-            if (ids) ids->push_back(found[1].str());
-            line = found.prefix().str() + "}";
+        const auto at = line.rfind(mark);
+        if (at != std::string::npos && line.size() > at + mark.size() + 2 &&
+            line.compare(line.size() - 2, 2, "\"}") == 0) {
+            const std::string id = line.substr(at + mark.size(), line.size() - 2 - at - mark.size());
+            EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}")) << line;
+            line = line.substr(0, at) + "}";
         }
         result += line + "\n";
     }

@@ -38,6 +38,12 @@ std::optional<std::uint64_t> SegmentNumber(const std::string& name) {
     return number;
 }
 
+void ReportDropped(const std::filesystem::path& file) {
+    Log::Warning("the analytics outbox holds more than " +
+                 std::to_string(AnalyticsOutbox::MaxSegments * AnalyticsOutbox::SegmentEvents) +
+                 " events: dropped the oldest ones, in " + file.string());
+}
+
 std::size_t CountLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return static_cast<std::size_t>(
@@ -84,6 +90,37 @@ AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path folder)
     else
         StartSegment();
     DropOldestOverLimit();
+    KeepNewestOfOversizedFront();
+}
+
+// An outbox left by an older version is one file of any length: of it only the newest events that fit the
+// limit are kept, found from its end, so a huge one costs no more to open than a full one.
+void AnalyticsOutbox::KeepNewestOfOversizedFront() {
+    const std::filesystem::path file = SegmentFile(segments_.front());
+    const std::uint64_t size = SizeOf(file);
+    if (segments_.size() < 2 || size < SegmentBytes) return;
+    const std::size_t keep = SegmentEvents * (MaxSegments - (segments_.size() - 1));
+    const int handle = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) return;
+    // Line breaks counted backwards; the one that ends the file closes the last event, not a gap.
+    std::size_t breaks = 0;
+    std::uint64_t start = 0;
+    char buffer[ReadChunk];
+    for (std::uint64_t end = size; end > 0 && start == 0;) {
+        const std::uint64_t from = end > sizeof buffer ? end - sizeof buffer : 0;
+        const ssize_t n = ::pread(handle, buffer, end - from, static_cast<off_t>(from));
+        if (n <= 0) break;
+        for (std::uint64_t i = from + static_cast<std::uint64_t>(n); i-- > from;)
+            if (buffer[i - from] == '\n' && i + 1 < size && ++breaks == keep) {
+                start = i + 1;
+                break;
+            }
+        end = from;
+    }
+    ::close(handle);
+    if (start <= deliveredOffset_ || deliveredSegment_ != segments_.front()) return;
+    deliveredOffset_ = start;
+    ReportDropped(file);
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() {
@@ -114,8 +151,7 @@ void AnalyticsOutbox::DropOldestOverLimit() {
         segments_.pop_front();
         std::error_code error;
         std::filesystem::remove(SegmentFile(oldest), error);
-        Log::Warning("the analytics outbox holds " + std::to_string(MaxSegments * SegmentEvents) +
-                     " events: dropped the oldest ones, " + SegmentFile(oldest).string());
+        ReportDropped(SegmentFile(oldest));
         if (deliveredSegment_ <= oldest) {
             deliveredSegment_ = segments_.front();
             deliveredOffset_ = 0;

@@ -67,9 +67,10 @@ public:
 
 private:
     std::filesystem::path SegmentFile(std::uint64_t segment) const;
-    // Both with the lock held.
+    // All with the lock held.
     void StartSegment();
     void DropOldestOverLimit();
+    void KeepNewestOfOversizedFront();
 
     const std::filesystem::path folder_;
     AtomicFile deliveredFile_; // written by the sender only

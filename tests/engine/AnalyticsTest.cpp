@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    static constexpr int maxConnections = 20;
+    static constexpr int maxConnections = 200;
     static constexpr auto lifetime = std::chrono::seconds(20);
 
     void Serve() {
@@ -465,6 +465,26 @@ TEST_F(AnalyticsTest, TheOutboxKeepsTheNewestTenThousandEvents) {
     EXPECT_EQ(kept.back(), sent + 1);
     for (size_t i = 1; i < kept.size(); ++i)
         ASSERT_EQ(kept[i], kept[i - 1] + 1) << "a gap or a repeat at " << i;
+    int drops = 0;
+    for (const auto& [level, line] : Lines())
+        drops += line.find("dropped the oldest") != std::string::npos;
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(AnalyticsTest, AnOutboxOfAnOlderVersionKeepsOnlyItsNewestEvents) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Accept);
+    std::string old;
+    for (int n = 1; n <= 20000; ++n)
+        old += R"({"event":"start_lvl","properties":{"lvl":"000","n":)" + std::to_string(n) +
+               R"(},"time":"2026-12-22T21:03:17Z"})" + "\n";
+    folder.Write("data/analytics/outbox.jsonl", old);
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    ASSERT_TRUE(Eventually([&] { return Received(endpoint).size() >= 9000; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto received = Received(endpoint);
+    ASSERT_EQ(received.size(), 9000u);
+    EXPECT_EQ(received.front().at("properties").at("n"), 11001);
+    EXPECT_EQ(received.back().at("properties").at("n"), 20000);
     int drops = 0;
     for (const auto& [level, line] : Lines())
         drops += line.find("dropped the oldest") != std::string::npos;

@@ -182,7 +182,11 @@ void Prefs::Open(std::filesystem::path file) {
     if (saved.Read()) {
         Adopt(store, saved, backup);
         Log::Warning(what + moved + "; restored from " + backup.string());
-    } else if (main.present) {
+        return;
+    }
+    // No file is as good as an empty one: erasing an empty store has nothing to write.
+    if (store.blocked.empty()) store.written = store.values.dump();
+    if (main.present) {
         Log::Warning(what + moved + "; starting empty" +
                      (saved.present ? " (the backup " + backup.string() + " is unreadable too)" : ""));
     } else if (saved.present) {

@@ -122,7 +122,12 @@ TEST_F(PrefsTest, FailedWriteLeavesTheOldFileIntactAndSaysWhy) {
 }
 
 TEST_F(PrefsTest, ASaveThatChangesNothingWritesNothing) {
+    // No file is as good as an empty store: the first start's erase writes nothing.
     Prefs::Open(file);
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+
     Prefs::SetString("MIGRATOR_STATE", "1.0.5");
     ASSERT_TRUE(Prefs::Save());
     const auto written = Inode(file);

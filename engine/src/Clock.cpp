@@ -1,11 +1,19 @@
 #include "engine/Clock.h"
 
+#include "engine/Time.h"
+#include "engine/World.h"
+
 #include <ctime>
 
 namespace Engine {
 namespace {
 
-Clock*& Installed() {
+Clock*& InstalledDate() {
+    static Clock* clock = nullptr;
+    return clock;
+}
+
+Clock*& InstalledGame() {
     static Clock* clock = nullptr;
     return clock;
 }
@@ -14,11 +22,19 @@ Clock*& Installed() {
 
 Clock& Clock::Current() {
     static SystemClock system;
-    Clock* installed = Installed();
+    Clock* installed = InstalledDate();
     return installed ? *installed : system;
 }
 
-void Clock::SetCurrent(Clock* clock) { Installed() = clock; }
+void Clock::SetCurrent(Clock* clock) { InstalledDate() = clock; }
+
+Clock& Clock::Game() {
+    static TickClock ticks;
+    Clock* installed = InstalledGame();
+    return installed ? *installed : ticks;
+}
+
+void Clock::SetGame(Clock* clock) { InstalledGame() = clock; }
 
 std::string Clock::UtcText(TimePoint time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -30,6 +46,17 @@ std::string Clock::UtcText(TimePoint time) {
 }
 
 Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
+
+Clock::TimePoint TickClock::Now() const {
+    const World* world = World::CurrentOrNull();
+    return AtTick(world ? world->TickCount() : 0);
+}
+
+Clock::TimePoint TickClock::AtTick(int64_t ticks) {
+    // Exact sixtieths, truncated once: the reading never drifts from the tick count.
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, Time::TicksPerSecond>>;
+    return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks));
+}
 
 FakeClock::FakeClock(TimePoint start) : now_(start) {}
 

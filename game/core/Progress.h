@@ -120,7 +120,8 @@ public:
         loaded.Read(reader);
         if (!reader.FirstProblem().empty()) {
             Engine::Log::Warning(key + ": " + reader.FirstProblem() +
-                                 " in the stored record; fresh values used there");
+                                 " in the stored record; fresh values stand where it could not be read, and "
+                                 "its text is kept aside");
             // The next save replaces the stored text; a copy stays for recovery.
             Engine::Prefs::KeepDamaged(key, text, reader.FirstProblem());
         }

@@ -22,10 +22,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -106,7 +108,17 @@ void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
 int RunGame(const Options& options) {
     using namespace Engine;
     Application::ResetQuit();
-    Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
+    const std::filesystem::path assets = options.assets.value_or(Application::DefaultAssetDir());
+    if (assets.empty()) {
+        Log::Error(
+            "cannot find the asset folder near the program (share/pathkeep or assets); pass --assets DIR");
+        return 1;
+    }
+    if (std::error_code error; !std::filesystem::is_directory(assets, error)) {
+        Log::Error("the asset folder " + assets.string() + " does not exist");
+        return 1;
+    }
+    Assets::SetRoot(assets);
     Random::Seed(options.seed);
     std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
     Prefs::Open(dataDir / "prefs.json");

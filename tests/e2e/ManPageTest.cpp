@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,11 +13,20 @@ std::vector<std::string> HelpFlags() {
     const ShellResult help = Shell(std::string(PATHKEEP_BINARY) + " --help");
     EXPECT_EQ(help.status, 0);
     std::vector<std::string> flags;
-    const std::regex flag(R"(^  (--[a-z-]+( [A-Za-z]+)?)(  | *$))");
     std::istringstream lines(help.output);
     for (std::string line; std::getline(lines, line);)
-        if (std::smatch match; std::regex_search(line, match, flag)) flags.push_back(match[1]);
+        if (line.rfind("  --", 0) == 0) flags.push_back(line.substr(2, line.find("  ", 2) - 2));
     return flags;
+}
+
+// Whether a line of the text starts with `start` at that indent and goes on with a space or ends.
+bool HasLine(const std::string& text, const std::string& indent, const std::string& start) {
+    const std::string prefix = "\n" + indent + start;
+    for (auto at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        const auto next = at + prefix.size();
+        if (next == text.size() || text[next] == ' ' || text[next] == '\n') return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -35,9 +43,8 @@ TEST(ManPageTest, EveryFlagOfTheHelpHasItsOwnEntryInTheRenderedManualPage) {
 
     const std::vector<std::string> flags = HelpFlags();
     ASSERT_FALSE(flags.empty());
-    for (const std::string& flag : flags) {
-        // An entry's tag starts a line at the page's first indent: "       --ticks N".
-        const std::regex entry("(^|\n) {7}" + flag + "( |\n)");
-        EXPECT_TRUE(std::regex_search(rendered.output, entry)) << flag << " has no entry in pathkeep.6";
-    }
+    // An entry's tag starts a line at the page's first indent: "       --ticks N".
+    for (const std::string& flag : flags)
+        EXPECT_TRUE(HasLine(rendered.output, std::string(7, ' '), flag))
+            << flag << " has no entry in pathkeep.6";
 }

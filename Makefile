@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
+BALANCE_ARGS ?=
 
-.PHONY: deps play test asan-test clang-test bench install deb format
+.PHONY: deps play test asan-test clang-test bench install deb golden balance format
 
 deps:
 	scripts/install-deps
@@ -49,6 +50,18 @@ deb:
 	cmake --build --preset release -j$(JOBS) --target pathkeep package_files
 	cd build/release && cpack -G DEB
 	lintian --fail-on error build/release/pathkeep_*.deb
+
+# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
+golden: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
+
+# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table.
+balance: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target levelbot
+	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }

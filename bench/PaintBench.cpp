@@ -57,6 +57,11 @@ void BM_PaintBusyLevel(benchmark::State& state) {
     state.counters["sdl_draw_median_us"] = Quantile(submit, 0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(collect.size());
 }
-BENCHMARK(BM_PaintBusyLevel)->Arg(500)->ArgName("enemies")->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintBusyLevel)
+    ->Arg(500)
+    ->ArgName("enemies")
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -100,7 +100,7 @@ void ReferenceLevel::Spawn(size_t slot) {
 
 void ReferenceLevel::Tick() {
     const float dt = TickLength;
-    wallClock_ += dt;
+    tickClock_ += dt;
     CountTimers();
     AnimateEnemies(dt);
     RunTowers(dt);
@@ -114,12 +114,12 @@ bool ReferenceLevel::Alive(uint32_t enemy, uint32_t generation) const {
     return generation_[enemy] == generation && life_[enemy] != Life::Gone;
 }
 
-// Once more than a second of wall clock has passed, every timer counts it; the ones that end restore the
+// Once more than a second of the tick clock has passed, every timer counts it; the ones that end restore the
 // walk, even while a later slow or stun would still run.
 void ReferenceLevel::CountTimers() {
-    const double diff = wallClock_ - lastSecond_;
+    const double diff = tickClock_ - lastSecond_;
     if (diff <= 1.0) return;
-    lastSecond_ = wallClock_;
+    lastSecond_ = tickClock_;
     for (size_t i = 0; i < timers_.size();) {
         Timer& timer = timers_[i];
         timer.counted += static_cast<float>(diff);

@@ -8,8 +8,8 @@
 namespace Bench {
 
 /// The per-tick work of a busy level written as one tight loop over plain arrays: the yardstick the game's
-/// tick is measured against in the same run. Enemies walk the path with slows, stuns (on wall-clock timers
-/// counted once a second), running frames, facing and death fades; towers pause, search their circle,
+/// tick is measured against in the same run. Enemies walk the path with slows, stuns (on timers of the tick
+/// clock, counted once a second), running frames, facing and death fades; towers pause, search their circle,
 /// wind up through their attack frames, strike and fire projectiles that fly the same curves, land, burst
 /// or shrink; a freed enemy is replaced by `Refill`, outside the timed tick.
 class ReferenceLevel final {
@@ -86,7 +86,7 @@ private:
     Setup setup_;
     uint32_t random_ = 0x12345678u;
     long kills_ = 0;
-    double wallClock_ = 0, lastSecond_ = 0;
+    double tickClock_ = 0, lastSecond_ = 0;
     int32_t coins_ = 0;
 
     // Enemies, one entry per slot.

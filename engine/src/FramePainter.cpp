@@ -3,6 +3,7 @@
 #include "UiOrder.h"
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LightningBolt.h"
@@ -63,38 +64,77 @@ FramePainter::~FramePainter() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-void FramePainter::Paint(const World& world) {
+bool FramePainter::Paint(const World& world, bool force) {
     ++frame_;
+    calls_.clear();
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(world);
+    auto screenCanvases = std::find_if(canvases.begin(), canvases.end(), [](const Canvas* c) {
+        return c->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
+    });
+    // The world's layers: renderers and world canvases, a canvas after the renderers of its order.
+    struct Layer {
+        int order;
+        Renderer* renderer;
+        const Canvas* canvas;
+    };
+    std::vector<Layer> layers;
+    const Camera* camera = Camera::Main();
+    if (camera)
+        ForEachRoot(world, [&](GameObject& root) {
+            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
+                if (r->IsActiveAndEnabled()) layers.push_back({r->GetSortingOrder(), r, nullptr});
+        });
+    for (auto it = canvases.begin(); it != screenCanvases; ++it)
+        layers.push_back({(*it)->GetSortingOrder(), nullptr, *it});
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<Graphic*> graphics;
+    for (const Layer& layer : layers) {
+        if (layer.renderer) {
+            DrawRenderer(*camera, *layer.renderer);
+            continue;
+        }
+        graphics.clear();
+        AppendGraphics(*layer.canvas, graphics);
+        for (Graphic* g : graphics)
+            DrawGraphic(*g);
+    }
+    graphics.clear();
+    for (auto it = screenCanvases; it != canvases.end(); ++it)
+        AppendGraphics(**it, graphics);
+    for (Graphic* g : graphics)
+        DrawGraphic(*g);
+    // Texts that were not drawn this frame are gone or hidden; their textures go too.
+    std::erase_if(texts_, [&](auto& entry) {
+        if (entry.second.usedFrame == frame_) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        ++textureEpoch_;
+        return true;
+    });
+
+    const bool same = anyDrawn_ && calls_ == drawn_ && textureEpoch_ == drawnEpoch_ &&
+                      drawnWidth_ == Screen::Width() && drawnHeight_ == Screen::Height();
+    if (same && !force) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
                            255);
     SDL_RenderClear(renderer_);
+    for (const DrawCall& call : calls_)
+        Flush(call);
+    std::swap(calls_, drawn_);
+    drawnEpoch_ = textureEpoch_;
+    drawnWidth_ = Screen::Width();
+    drawnHeight_ = Screen::Height();
+    anyDrawn_ = true;
+    return true;
+}
 
-    if (const Camera* camera = Camera::Main()) {
-        std::vector<Renderer*> renderers;
-        ForEachRoot(world, [&](GameObject& root) {
-            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
-                if (r->IsActiveAndEnabled()) renderers.push_back(r);
-        });
-        std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
-            return a->GetSortingOrder() < b->GetSortingOrder();
-        });
-        for (Renderer* r : renderers)
-            DrawRenderer(*camera, *r);
-    }
-    for (Graphic* g : GraphicsInDrawOrder(world)) {
-        if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(*image);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(*text);
-    }
-    // Texts that were not drawn this frame are gone or hidden; their textures go too.
-    std::erase_if(texts_, [&](auto& entry) {
-        if (entry.second.usedFrame == frame_) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+void FramePainter::DrawGraphic(Graphic& graphic) {
+    if (auto* image = dynamic_cast<Image*>(&graphic))
+        DrawImage(*image);
+    else if (auto* text = dynamic_cast<Text*>(&graphic))
+        DrawText(*text);
 }
 
 void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
@@ -189,8 +229,24 @@ void FramePainter::DrawText(Text& text) {
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
     if (color.a <= 0) return;
+    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1});
+}
+
+void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
+    if (color.a <= 0) return;
+    calls_.push_back({DrawCall::Kind::Fan, texture, q, uv, color, fill});
+}
+
+void FramePainter::Flush(const DrawCall& call) {
+    if (call.kind == DrawCall::Kind::Fan)
+        FlushFan(call.texture, call.quad, call.uv, call.color, call.fill);
+    else
+        FlushQuad(call.texture, call.quad, call.uv, call.color);
+}
+
+void FramePainter::FlushQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
     if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
-        DrawUpright(texture, q, color);
+        FlushUpright(texture, q, color);
         return;
     }
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
@@ -202,7 +258,7 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
-void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color) {
+void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color) {
     auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
@@ -221,8 +277,7 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
-    if (color.a <= 0) return;
+void FramePainter::FlushFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
     // Clockwise from the top; the corners are samples too, so every piece between two samples is
     // straight along one edge and the fan covers the exact share of the picture.
     float sweep = 360 * fill;
@@ -269,6 +324,7 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     // The colour is applied while drawing, so only new words or a new size render again.
     if (entry.texture && entry.text == text.GetText() && entry.pixelSize == pixelSize) return &entry;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    ++textureEpoch_;
     entry = {text.GetText(), pixelSize, nullptr, 0, 0, frame_};
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;

@@ -114,7 +114,7 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     // A world canvas of its own, scaled back up from the figure's scale so its text keeps its size.
     GameObject* warning = Child(root, "ImmuneText", Vector3(0, 5.6f, 0));
     warning->GetTransform().SetLocalScale(Vector3(1 / RootScale, 1 / RootScale, 1));
-    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(16);
     warning->AddComponent<Engine::RectTransform>(Vector2(240, 48));
     auto* text = warning->AddComponent<Engine::Text>("", 32);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);

@@ -34,7 +34,8 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
-    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    // Its panels lie over the road and the tower places, under the towers, enemies and menus.
+    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(5);
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);

@@ -108,7 +108,7 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
     // The number on a small world canvas over the ground patch.
     GameObject* label = GameObject::Create("Number", &at);
     label->GetTransform().SetLocalPosition({-0.2f, -0.05f});
-    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(-4);
     label->AddComponent<Engine::RectTransform>(Vector2{90, 70});
     GameObject* text = GameObject::Create("Text", &label->GetTransform());
     text->AddComponent<Engine::RectTransform>(Vector2{90, 70});

@@ -44,11 +44,13 @@ using Engine::Vector3;
 constexpr float TowerHeight = 1.6f;
 constexpr float ButtonSize = 1.0f; // 100 reference pixels at 1080 lines: a thumb's width
 constexpr int MenuOrder = 40;
+constexpr int WarningOrder = 50; // over every menu
 
-// A label over the field: a small world canvas of its own, so its text sizes in reference pixels.
-Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize) {
+// A label over the field: a small world canvas of its own, so its text sizes in reference pixels, drawn
+// among the sprites at `order`.
+Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize, int order) {
     GameObject* canvas = Child(parent, "Label", at);
-    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(order);
     canvas->AddComponent<Engine::RectTransform>(Vector2(160, 50));
     GameObject* line = Child(*canvas, "Text", Vector3());
     line->AddComponent<Engine::RectTransform>(Vector2(160, 50));
@@ -61,14 +63,15 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     object->AddComponent<Engine::BoxCollider2D>()->SetSize({ButtonSize, ButtonSize});
     auto* button = object->AddComponent<Button>();
     button->layer = 1; // over the tower or place whose menu it is in
-    button->_price = AddLabel(*object, Vector3(0, -0.62f, 0), 30);
+    button->_price = AddLabel(*object, Vector3(0, -0.62f, 0), 30, MenuOrder + 3);
     GameObject* lock = Child(*object, "Lock", Vector3(0.3f, 0.3f, 0));
     AddSprite(*lock, "Art/Projectiles/lock.svg", {0.45f, 0.45f}, MenuOrder + 2);
     lock->SetActive(false);
     button->_lockGo = lock;
     // A world canvas of its own: a text outside a canvas is never drawn.
     GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
-    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)
+        ->SetSortingOrder(WarningOrder);
     warning->AddComponent<Engine::RectTransform>(Vector2(320, 50));
     auto* text = warning->AddComponent<Engine::Text>("", 30);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
@@ -156,7 +159,7 @@ template <class Attack> void BuildTower(GameObject& root, const TowerKind& kind)
     auto* levelUp = root.AddComponent<TD::Game::LevelUpEffect>();
     GameObject* indicator = Child(root, "LevelUpIndicator", Vector3(0, TowerHeight + 0.2f, 0));
     AddSprite(*indicator, "Art/Projectiles/coinbadge.svg", {0.9f, 0.55f}, 35);
-    levelUp->levelText = AddLabel(*indicator, Vector3(), 32);
+    levelUp->levelText = AddLabel(*indicator, Vector3(), 32, 36);
     indicator->SetActive(false);
     levelUp->levelUpIndicator = indicator;
     levelUp->effect = tierEffect;

@@ -22,7 +22,8 @@ public:
 
     RenderMode GetRenderMode() const { return mode_; }
     void SetRenderMode(RenderMode mode) { mode_ = mode; }
-    /// Screen canvases are drawn, and hit, in this order (higher on top), then in hierarchy order.
+    /// The drawing order (higher on top), then hierarchy order: a screen canvas among the screen canvases,
+    /// over the world; a world canvas among the world's sprites, after the sprites of the same order.
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -79,6 +79,7 @@ void WindowTarget::Handle(const SDL_Event& event) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -148,7 +148,8 @@ void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
                      toScreen(t.TransformPoint({x1, y1})), toScreen(t.TransformPoint({x0, y1}))};
         if (sprite->GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
         const Sprite& s = sprite->GetSprite();
-        DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor());
+        DrawGlowing(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor(),
+                    sprite->GetGlow());
     } else if (auto* burst = dynamic_cast<ParticleBurst*>(&renderer)) {
         const ParticleBurst::Settings& settings = burst->GetSettings();
         float half = settings.size / 2;
@@ -201,7 +202,9 @@ void FramePainter::DrawImage(Image& image) {
         else if (fill > 0)
             DrawFan(texture, quad, s.region, image.GetColor(), fill);
         break;
-    case Image::FillMethod::None: DrawQuad(texture, quad, s.region, image.GetColor()); break;
+    case Image::FillMethod::None:
+        DrawGlowing(texture, quad, s.region, image.GetColor(), image.GetGlow());
+        break;
     }
 }
 
@@ -232,6 +235,13 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
     calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1});
 }
 
+void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
+    DrawQuad(texture, q, uv, color);
+    if (glow <= 0 || color.a <= 0) return;
+    color.a *= glow;
+    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1, true});
+}
+
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
     if (color.a <= 0) return;
     calls_.push_back({DrawCall::Kind::Fan, texture, q, uv, color, fill});
@@ -241,24 +251,34 @@ void FramePainter::Flush(const DrawCall& call) {
     if (call.kind == DrawCall::Kind::Fan)
         FlushFan(call.texture, call.quad, call.uv, call.color, call.fill);
     else
-        FlushQuad(call.texture, call.quad, call.uv, call.color);
+        FlushQuad(call.texture, call.quad, call.uv, call.color, call.added);
 }
 
-void FramePainter::FlushQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
+void FramePainter::FlushQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
-        FlushUpright(texture, q, color);
+        FlushUpright(texture, q, color, added);
         return;
     }
+    const SDL_BlendMode mode = added ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     SDL_Vertex v[4] = {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1), Vertex(q[2], color, u1, v0),
                        Vertex(q[3], color, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    if (!added) return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
-void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color) {
+void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
     auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
@@ -271,10 +291,12 @@ void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color
     if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, channel(color.a));
+    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     // Textures are shared, and the triangle path tints through its vertices alone.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void FramePainter::FlushFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {

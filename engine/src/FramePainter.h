@@ -49,6 +49,7 @@ private:
         Rect uv;
         Color color;
         float fill = 1;
+        bool added = false; // added to what lies below instead of blended over it
         bool operator==(const DrawCall&) const = default;
     };
     struct TextTexture {
@@ -66,11 +67,13 @@ private:
     /// Adds a picture (or plain colour without a texture) over a quad; `uv` is the texture region
     /// (origin top left).
     void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+    /// The same, then the picture again added over itself at `glow` strength.
+    void DrawGlowing(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float glow);
     void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
     void Flush(const DrawCall& call);
-    void FlushQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+    void FlushQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, bool added);
     /// Draws a whole picture over a quad whose edges run along the screen's axes.
-    void FlushUpright(SDL_Texture* texture, const Quad& quad, Color color);
+    void FlushUpright(SDL_Texture* texture, const Quad& quad, Color color, bool added);
     void FlushFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
     SDL_Texture* ArtFor(const std::string& path, Rect region, const Quad& quad);
     _TTF_Font* Font(int pixelSize);

@@ -37,6 +37,7 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     // Its panels lie over the road and the tower places, under the towers, enemies and menus.
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(5);
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::Instantiate("Level/RangePreview");
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });

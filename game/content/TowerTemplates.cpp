@@ -8,6 +8,7 @@
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
 #include "towers/LevelUpEffect.h"
+#include "towers/RangePreview.h"
 #include "towers/SellTowerButton.h"
 #include "towers/StaticCharacterFlipSprite.h"
 #include "towers/Tower.h"
@@ -19,6 +20,7 @@
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/LightningBolt.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Physics2D.h"
@@ -29,6 +31,7 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -68,6 +71,10 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     AddSprite(*lock, "Art/Projectiles/lock.svg", {0.45f, 0.45f}, MenuOrder + 2);
     lock->SetActive(false);
     button->_lockGo = lock;
+    if constexpr (std::is_same_v<Button, TD::Game::BuyTowerButton>) {
+        button->opensText = AddLabel(*object, Vector3(0, -0.28f, 0), 28, MenuOrder + 3);
+        button->opensText->SetColor(Engine::Color::FromHex(0xfff4dc));
+    }
     // A world canvas of its own: a text outside a canvas is never drawn.
     GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
     warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)
@@ -239,6 +246,45 @@ const Engine::TemplateRegistrar lighting("Projectiles/Lighting", [](GameObject& 
     auto* line = root.AddComponent<BoltLine>();
     line->bolt = bolt;
     line->end = end;
+});
+
+// A picture or a line of the range caption, in its canvas's reference pixels.
+GameObject* CaptionNode(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
+    GameObject* node = Child(parent, name, Vector3());
+    node->AddComponent<Engine::RectTransform>(size)->SetAnchoredPosition(at);
+    return node;
+}
+
+Engine::Text* CaptionLine(GameObject& parent, const char* name, Vector2 at) {
+    return CaptionNode(parent, name, {190, 36}, at)
+        ->AddComponent<Engine::Text>("", 28, Engine::Color::FromHex(0xfff4dc), Engine::Text::Alignment::Left);
+}
+
+// The reach of a tower over the field (over the road and places, under the figures) and a dark caption
+// of its figures, over the menus.
+const Engine::TemplateRegistrar rangePreview("Level/RangePreview", [](GameObject& root) {
+    auto* preview = root.AddComponent<TD::Game::RangePreview>();
+    preview->circle = AddSprite(*Child(root, "Range", Vector3()), "Art/Effects/range.svg", {2, 2}, 6);
+    GameObject* caption = Child(root, "Figures", Vector3());
+    preview->caption = caption;
+    caption->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)
+        ->SetSortingOrder(MenuOrder + 8);
+    const Vector2 size = preview->captionSize * Engine::Canvas::PixelsPerUnit;
+    caption->AddComponent<Engine::RectTransform>(size);
+    caption->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"))->SetRaycastTarget(false);
+    const float left = -size.x / 2 + 34, textX = left + 120;
+    GameObject* price = CaptionNode(*caption, "Price", {size.x, 40}, {0, 55});
+    CaptionNode(*price, "Coin", {34, 34}, {left, 0})
+        ->AddComponent<Engine::Image>(Engine::Sprite("Art/Icons/coin.svg"))
+        ->SetRaycastTarget(false);
+    preview->priceLine = price;
+    preview->priceText = CaptionLine(*price, "Amount", {textX, 0});
+    preview->damageText = CaptionLine(*caption, "Damage", {textX - 24, 18});
+    preview->rateText = CaptionLine(*caption, "Rate", {textX - 24, -19});
+    auto* icon = CaptionNode(*caption, "AttackType", {36, 36}, {left, -56})->AddComponent<Engine::Image>();
+    icon->SetRaycastTarget(false);
+    preview->typeIcon = icon;
+    preview->typeText = CaptionLine(*caption, "Kind", {textX, -56});
 });
 
 } // namespace

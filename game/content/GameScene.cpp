@@ -3,6 +3,7 @@
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/Hotkeys.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -30,13 +31,20 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
-    TD::Game::Content::BuildLevelHud(canvas->GetTransform());
+    const TD::Game::Content::LevelHudButtons buttons =
+        TD::Game::Content::BuildLevelHud(canvas->GetTransform());
     Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
     // Its panels lie over the road and the tower places, under the towers, enemies and menus.
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(5);
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* input = Engine::GameObject::Create("EventSystem");
+    input->AddComponent<Engine::EventSystem>();
+    auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
+    keys->startWave = buttons.startWave;
+    keys->speedUp = buttons.speedUp;
+    keys->pause = buttons.pause;
+    keys->field = environment;
     Engine::Instantiate("Level/RangePreview");
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);

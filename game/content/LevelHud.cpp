@@ -77,28 +77,29 @@ TD::Game::UI::PlayPauseButton* StartWaveButton(Transform& parent, Vector2 at) {
 // Thumb-sized buttons in the top right corner, clear of every road and tower place (a built tower's top
 // included) on a 16:9 screen, the narrowest the field is laid out for: pause in the corner, the next wave
 // beside it, speed-up below pause along the edge. Wider or taller screens only move them further out.
-GameObject* Controls(Transform& hud) {
+GameObject* Controls(Transform& hud, LevelHudButtons& buttons) {
     GameObject* controls = Node("Controls", hud, {300, 250}, {-150, -125}, TopRight);
     Transform& area = controls->GetTransform();
-    IconButton("ExitButton", area, "Art/UI/round_button.svg", "Art/UI/icon_pause.svg", {104, 104}, {92, 65})
-        ->GetGameObject()
-        .AddComponent<Core::Game::UI::ExitButton>();
-    IconButton("SpeedupButton", area, "Art/UI/round_button.svg", "Art/UI/icon_speedup.svg", {104, 104},
-               {96, -57})
-        ->GetGameObject()
-        .AddComponent<TD::Game::UI::SpeedupButton>();
-    StartWaveButton(area, {-40, 49});
+    buttons.pause = IconButton("ExitButton", area, "Art/UI/round_button.svg", "Art/UI/icon_pause.svg",
+                               {104, 104}, {92, 65});
+    buttons.pause->GetGameObject().AddComponent<Core::Game::UI::ExitButton>();
+    buttons.speedUp = IconButton("SpeedupButton", area, "Art/UI/round_button.svg", "Art/UI/icon_speedup.svg",
+                                 {104, 104}, {96, -57});
+    buttons.speedUp->GetGameObject().AddComponent<TD::Game::UI::SpeedupButton>();
+    buttons.startWave = StartWaveButton(area, {-40, 49})->GetGameObject().GetComponent<Engine::Button>();
     return controls;
 }
 
 } // namespace
 
-void BuildLevelHud(Transform& canvas) {
+LevelHudButtons BuildLevelHud(Transform& canvas) {
     GameObject* hud = Stretched("Hud", canvas);
     Values(hud->GetTransform());
-    hud->AddComponent<TD::Game::UI::GamePlayCanvas>()->uiElement = Controls(hud->GetTransform());
+    LevelHudButtons buttons;
+    hud->AddComponent<TD::Game::UI::GamePlayCanvas>()->uiElement = Controls(hud->GetTransform(), buttons);
     Node("CheatPanel", hud->GetTransform(), {400, 120}, {0, 80}, {0.5f, 0})
         ->AddComponent<TD::Game::UI::CheatPanel>();
+    return buttons;
 }
 
 } // namespace TD::Game::Content

@@ -9,6 +9,7 @@
 #include "map/MapStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/Hotkeys.h"
 #include "ui/SettingsButton.h"
 
 #include "engine/Camera.h"
@@ -141,7 +142,9 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
 const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     GameObject::Create("[GameStarter]")->AddComponent<Core::Game::GameStarter>();
     GameObject::Create("[MapStarter]")->AddComponent<MapStarter>();
-    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject* input = GameObject::Create("EventSystem");
+    input->AddComponent<Engine::EventSystem>();
+    auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
 
     BuildLandscape();
     GameObject* holder = GameObject::Create("Levels");
@@ -166,10 +169,9 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     canvas->AddComponent<Engine::RectTransform>();
     namespace Layout = TD::Game::Content::UiLayout;
     GameObject* corner = Layout::Node("TopRight", canvas->GetTransform(), {112, 112}, {-90, -90}, {1, 1});
-    Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
-                       "Art/UI/icon_settings.svg", {112, 112}, {})
-        ->GetGameObject()
-        .AddComponent<Core::Game::UI::SettingsButton>();
+    keys->settings = Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
+                                        "Art/UI/icon_settings.svg", {112, 112}, {});
+    keys->settings->GetGameObject().AddComponent<Core::Game::UI::SettingsButton>();
 });
 
 const bool mapIsStartup = [] {

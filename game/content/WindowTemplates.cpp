@@ -2,6 +2,7 @@
 #include "configs/BoosterType.h"
 #include "configs/EnumNames.h"
 #include "content/UiLayout.h"
+#include "ui/FullscreenButton.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
 #include "ui/UIButton.h"
@@ -107,18 +108,25 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
     Transform& panel = Panel(root, "Settings", {960, 700});
     window->closeButton = CornerClose(panel, {960, 700});
     // A switch shows its state on its round: blue while on, grey while off.
-    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-160, 100})
+    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-270, 120})
         ->GetGameObject()
         .AddComponent<Core::Game::UI::MusicButton>(Engine::Sprite(RoundButton),
                                                    Engine::Sprite(RoundButtonOff));
-    Label("MusicCaption", panel, "Music", 36, {220, 50}, {-160, -5});
-    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {160, 100})
+    Label("MusicCaption", panel, "Music", 36, {240, 50}, {-270, 15});
+    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {0, 120})
         ->GetGameObject()
         .AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite(RoundButton),
                                                    Engine::Sprite(RoundButtonOff));
-    Label("SoundCaption", panel, "Sound", 36, {220, 50}, {160, -5});
+    Label("SoundCaption", panel, "Sound", 36, {240, 50}, {0, 15});
+    IconButton("FullscreenButton", panel, RoundButton, "Art/UI/icon_fullscreen.svg", SquareButton, {270, 120})
+        ->GetGameObject()
+        .AddComponent<Core::Game::UI::FullscreenButton>(Engine::Sprite(RoundButton),
+                                                        Engine::Sprite(RoundButtonOff));
+    Label("FullscreenCaption", panel, "Full screen", 36, {240, 50}, {270, 15});
     window->resetButton = Tapping(IconButton("ResetButton", panel, RedButton, "Art/UI/icon_restart.svg",
-                                             {520, 130}, {0, -200}, "Reset progress"));
+                                             {520, 120}, {0, -105}, "Reset progress"));
+    window->quitButton = Tapping(
+        IconButton("QuitButton", panel, BlueButton, "Art/UI/icon_quit.svg", {340, 120}, {0, -245}, "Quit"));
 
     GameObject* confirmation = Stretched("ResetConfirmation", root.GetTransform());
     confirmation->AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));

@@ -50,6 +50,9 @@ void MapCameraScroller::HandleTouch() {
 }
 
 void MapCameraScroller::HandleMouse() {
+    const Engine::Vector2 wheel = Engine::Input::MouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0)
+        SetCameraX(GetTransform().GetPosition().x + (wheel.x - wheel.y) * WheelStep);
     const Engine::Vector2 mouse = Engine::Input::MousePosition();
     if (Engine::Input::GetMouseButtonDown(0))
         lastPanPosition = {mouse.x, mouse.y, 0};

@@ -24,6 +24,8 @@ public:
     static constexpr float PanSpeed = 20.0f;
     /// Lowest and highest camera x.
     static constexpr std::array<float, 2> BoundsX{-0.88f, 51.2f};
+    /// World units of travel for one notch of a mouse wheel (turned towards the user: onwards).
+    static constexpr float WheelStep = 1.6f;
 
     Engine::Ref<LevelsHolder> levelsHolder;
 

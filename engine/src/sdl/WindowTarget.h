@@ -33,6 +33,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool closed_ = false;
     bool redraw_ = false;
+    bool fullscreen_ = false;
     long long primaryFinger_ = -1; // the finger that drives the primary pointer, -1 when none
 };
 

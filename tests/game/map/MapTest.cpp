@@ -213,6 +213,31 @@ TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
     EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[0]);
 }
 
+TEST_F(MapTest, TheWheelPansANotchAtATimeAndEscapeOpensTheSettings) {
+    const float start = CameraX();
+    Engine::Input::FeedScroll({0, -2});
+    world->Tick();
+    EXPECT_NEAR(CameraX(), start + 2 * MapCameraScroller::WheelStep, 1e-4) << "turned towards the player";
+    Engine::Input::FeedScroll({0, 1});
+    world->Tick();
+    EXPECT_NEAR(CameraX(), start + MapCameraScroller::WheelStep, 1e-4);
+    Engine::Input::FeedScroll({0, -1000});
+    world->Tick();
+    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
+
+    Engine::Input::FeedKeyDown("Escape");
+    world->Tick();
+    Engine::Input::FeedKeyUp("Escape");
+    world->Tick();
+    EXPECT_TRUE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
+    Engine::Input::FeedScroll({0, 1});
+    world->Tick();
+    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]) << "not under a window";
+    Engine::Input::FeedKeyDown("Escape");
+    world->Tick();
+    EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
+}
+
 TEST_F(MapTest, TwoFingersOrAnOpenWindowNeverPanOneFingerDoes) {
     Engine::Input::SetTouchSupported(true);
     const float start = CameraX();

@@ -11,6 +11,7 @@
 #include "touch/MainSceneCamera.h"
 #include "ui/Hotkeys.h"
 #include "ui/SettingsButton.h"
+#include "ui/TextAnimation.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -125,7 +126,17 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
                                                    {x, i == 1 ? -0.08f : 0.0f}, {0.42f, 0.42f}, 0));
     }
 
+    // Over the flag, a world canvas of its own, above the map's figures.
+    GameObject* warning = GameObject::Create("LockedText", &at);
+    warning->GetTransform().SetLocalPosition({0, 1.2f});
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(20);
+    warning->AddComponent<Engine::RectTransform>(Vector2{420, 50});
+    auto* lockedText =
+        warning->AddComponent<TD::Game::UI::TextAnimation>(warning->AddComponent<Engine::Text>("", 34));
+    lockedText->punchPosition = {0, 1.7f, 0};
+
     auto* selector = root->AddComponent<LevelSelector>();
+    selector->lockedText = lockedText;
     selector->levelText = numberText;
     selector->flagSpriteRenderer = flag->GetComponent<SpriteRenderer>();
     selector->groundSpriteRendere = ground->GetComponent<SpriteRenderer>();
@@ -169,6 +180,7 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     canvas->AddComponent<Engine::RectTransform>();
     namespace Layout = TD::Game::Content::UiLayout;
     GameObject* corner = Layout::Node("TopRight", canvas->GetTransform(), {112, 112}, {-90, -90}, {1, 1});
+    Layout::CrystalsBalance(canvas->GetTransform(), {150, -64}, {0, 1});
     keys->settings = Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
                                         "Art/UI/icon_settings.svg", {112, 112}, {});
     keys->settings->GetGameObject().AddComponent<Core::Game::UI::SettingsButton>();

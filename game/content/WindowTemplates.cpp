@@ -5,6 +5,7 @@
 #include "ui/FullscreenButton.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
+#include "ui/TextAnimation.h"
 #include "ui/UIButton.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/LoseWindow.h"
@@ -71,6 +72,11 @@ const Engine::TemplateRegistrar winWindow("Windows/WinWindow", [](GameObject& ro
     Label("RewardCaption", panel, "Reward", 40, {300, 60}, {-120, -60});
     Picture("Crystal", panel, "Art/UI/crystal.svg", {80, 80}, {40, -60});
     window->crystalsCount = Label("CrystalsCount", panel, "0", 56, {160, 80}, {150, -60});
+    GameObject& complete = Label("CampaignComplete", panel, "Campaign complete!", 48, {800, 70}, {0, -145},
+                                 Engine::Color::FromHex(0x2f7a2a))
+                               ->GetGameObject();
+    complete.SetActive(false);
+    window->campaignComplete = &complete;
     window->menuButton = Tapping(
         IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-360, -250}, "Map"));
     window->restartButton = Tapping(IconButton("RestartButton", panel, BlueButton, "Art/UI/icon_restart.svg",
@@ -154,13 +160,18 @@ const Engine::TemplateRegistrar startLevelWindow("Windows/StartLevelWindow", [](
     GameObject* offers = Node("Offers", panel, {920, 260}, {0, 20});
     constexpr BoosterType Offered[] = {BoosterType::BOMB, BoosterType::FROST, BoosterType::MAGIC,
                                        BoosterType::PHYSICS};
+    // The offers' messages share one line between the offers and Play, clear of every other text.
+    TD::Game::UI::TextAnimation* message = FloatingText(panel, {0, -138}, 15);
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = Picture("OfferSlot", offers->GetTransform(), "Art/UI/offer_slot.svg", {200, 240},
                                    {(static_cast<float>(i) - 1.5f) * 230, 0});
         GameObject* offer =
             Engine::Instantiate(std::string("UI/PowerUpView/") + EnumName(Offered[i]), &slot->GetTransform());
-        window->powerUpsButtons.emplace_back(offer->GetComponent<TD::Game::UI::PowerUpView>());
+        auto* view = offer->GetComponent<TD::Game::UI::PowerUpView>();
+        view->textAnimation = message;
+        window->powerUpsButtons.emplace_back(view);
     }
+    CrystalsBalance(panel, {-420, 190});
     window->playButton = Tapping(
         IconButton("PlayButton", panel, GreenButton, "Art/UI/icon_play.svg", {420, 150}, {0, -250}, "Play"));
     window->closeButton = CornerClose(panel);

@@ -98,16 +98,12 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     stun->SetActive(false);
 
     auto* badges = root.AddComponent<TD::Game::EnemyImmunityBadges>();
-    const std::pair<AttackType, const char*> icons[] = {
-        {AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
-        {AttackType::NATURE, "Art/Icons/attack_nature.svg"},
-        {AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"},
-        {AttackType::FROST, "Art/Icons/attack_frost.svg"}};
     float x = -2.4f;
-    for (const auto& [type, icon] : icons) {
+    for (AttackType type : {AttackType::BOMB, AttackType::NATURE, AttackType::PHYSICAL, AttackType::FROST}) {
         GameObject* badge = Child(root, "Immune", Vector3(x, 4.9f, 0));
         AddSprite(*badge, "Art/Icons/immune_frame.svg", Vector2(1.5f, 1.5f), 12);
-        AddSprite(*Child(*badge, "Icon", Vector3()), icon, Vector2(1.1f, 1.1f), 13);
+        AddSprite(*Child(*badge, "Icon", Vector3()), TD::Game::Content::FieldLayout::AttackIcon(type),
+                  Vector2(1.1f, 1.1f), 13);
         badge->SetActive(false);
         badges->badges.emplace_back(type, badge);
         x += 1.6f;
@@ -119,7 +115,7 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     warning->GetTransform().SetLocalScale(Vector3(1 / RootScale, 1 / RootScale, 1));
     warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(16);
     warning->AddComponent<Engine::RectTransform>(Vector2(240, 48));
-    auto* text = warning->AddComponent<Engine::Text>("", 32);
+    auto* text = warning->AddComponent<Engine::Text>("", 34);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
     textAnimation->punchPosition = Vector3(0, 8.2f, 0);
     textAnimation->isDinamicObject = true; // it walks with the enemy

@@ -4,6 +4,10 @@
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
 #include "ui/Hotkeys.h"
+#include "ui/hud/HudDock.h"
+#include "ui/hud/WavePreview.h"
+
+#include "engine/RectTransform.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -31,13 +35,16 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
-    const TD::Game::Content::LevelHudButtons buttons =
-        TD::Game::Content::BuildLevelHud(canvas->GetTransform());
-    Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
+    const TD::Game::Content::LevelHudParts buttons = TD::Game::Content::BuildLevelHud(canvas->GetTransform());
+    Engine::GameObject* boosters = Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
+    buttons.dock->panels.push_back(
+        {boosters->GetComponent<Engine::RectTransform>(), TD::Game::UI::HudPlacement::Corner::Bottom});
+    buttons.dock->field = environment;
+    buttons.wavePreview->field = environment;
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
-    // Its panels lie over the road and the tower places, under the towers, enemies and menus.
-    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(5);
+    // Its panels lie over the road, under the tower places, towers, enemies and menus.
+    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(2);
     Engine::GameObject* input = Engine::GameObject::Create("EventSystem");
     input->AddComponent<Engine::EventSystem>();
     auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();

@@ -80,6 +80,13 @@ void BuildLandscape() {
         const float x = LandscapeStart + LandscapeSize.x * (static_cast<float>(i) + 0.5f);
         // A hair wider than its step, so no seam shows between neighbours.
         MakeSprite("Land", landscape, art, {x, 0}, {LandscapeSize.x + 0.04f, LandscapeSize.y}, -30);
+        // Meadows above and below the trail for a screen taller than 16:9, up to a phone held upright.
+        for (int row : {-2, -1, 1, 2}) {
+            GameObject* meadow = MakeSprite("Land", landscape, "Art/Map/land_meadow.svg",
+                                            {x, LandscapeSize.y * static_cast<float>(row)},
+                                            {LandscapeSize.x + 0.04f, LandscapeSize.y + 0.04f}, -31);
+            meadow->GetComponent<SpriteRenderer>()->SetFlipX((i + row) % 2 != 0);
+        }
     }
     // Stepping stones at even spacing along each leg of the path.
     Transform& path = GameObject::Create("Path", &landscape)->GetTransform();

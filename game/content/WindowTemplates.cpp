@@ -2,6 +2,7 @@
 #include "configs/BoosterType.h"
 #include "configs/EnumNames.h"
 #include "content/UiLayout.h"
+#include "ui/FitInCanvas.h"
 #include "ui/FullscreenButton.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
@@ -47,6 +48,7 @@ Transform& Panel(GameObject& root, const char* title, Vector2 size = {1100, 760}
     root.AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));
     GameObject* panel = Node("Panel", root.GetTransform(), size);
     panel->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/panel.svg"));
+    panel->AddComponent<TD::Game::UI::FitInCanvas>();
     Label("Title", panel->GetTransform(), title, 64, {size.x - 300, 110}, {0, size.y / 2 - 96});
     return panel->GetTransform();
 }
@@ -138,6 +140,7 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
     confirmation->AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));
     GameObject* ask = Node("Panel", confirmation->GetTransform(), {900, 520});
     ask->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/panel.svg"));
+    ask->AddComponent<TD::Game::UI::FitInCanvas>();
     Transform& askPanel = ask->GetTransform();
     Label("Title", askPanel, "Erase all progress?", 56, {760, 100}, {0, 164});
     Label("Message", askPanel, "Levels, stars and crystals will be lost.", 36, {780, 60}, {0, 40});

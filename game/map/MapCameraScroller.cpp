@@ -65,7 +65,8 @@ void MapCameraScroller::PanCamera(Engine::Vector3 newPanPosition) {
     // The travel is a vector, so the viewport's offset at the screen origin is taken off again.
     const float viewportX =
         cam->ScreenToViewportPoint({travel.x, travel.y}).x - cam->ScreenToViewportPoint({}).x;
-    SetCameraX(GetTransform().GetPosition().x + viewportX * PanSpeed);
+    const float viewWidth = 2 * cam->HalfWidth();
+    SetCameraX(GetTransform().GetPosition().x + viewportX * PanSpeed * viewWidth / ReferenceViewWidth);
     lastPanPosition = newPanPosition;
 }
 

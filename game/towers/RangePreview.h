@@ -62,7 +62,7 @@ public:
     Engine::Ref<Engine::Text> rateText;
     Engine::Ref<Engine::Text> typeText;
     Engine::Ref<Engine::Image> typeIcon;
-    Engine::Vector2 captionSize{2.8f, 1.7f}; // world units
+    Engine::Vector2 captionSize{3.0f, 1.8f}; // world units
 
 protected:
     void Awake() override;

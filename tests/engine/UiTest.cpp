@@ -164,8 +164,8 @@ TEST_F(UiTest, CanvasKeepsTheReferenceLayoutInViewAtAnyWindowShape) {
         int width, height;
         float scale;
     };
-    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 0.5625f},
-                   Case{2560, 1080, 1.0f}}) {
+    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 1.0f},
+                   Case{2560, 1080, 1.0f}, Case{800, 600, 600.0f / 1080}, Case{1080, 1920, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
         EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), c.scale);

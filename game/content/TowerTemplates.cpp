@@ -84,6 +84,8 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     warning->AddComponent<Engine::RectTransform>(Vector2(320, 50));
     auto* text = warning->AddComponent<Engine::Text>("", FieldFont);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
+    // A short hop, so a warning over a menu at the view's top stays out from under the HUD.
+    textAnimation->punchPosition = Vector3(0, 1.3f, 0);
     button->_textAnimation = textAnimation;
     return button;
 }

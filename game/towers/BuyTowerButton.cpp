@@ -47,7 +47,9 @@ void BuyTowerButton::OnButtonClick() {
     }
 }
 
-// What the kind would bring to this place: its reach around the place, its figures beside the button.
+// What the kind would bring to this place: its reach around the place, its figures under a button of the
+// menu's lower row and beside one of its upper row, on its side of the menu: away from the other buttons and
+// from the HUD along the view's top.
 void BuyTowerButton::OnPointed(bool isPointed) {
     TowerButton::OnPointed(isPointed);
     RangePreview* preview = RangePreview::Instance.Get();
@@ -57,7 +59,13 @@ void BuyTowerButton::OnPointed(bool isPointed) {
     RangePreview::Figures figures = RangePreview::For(_towerType, 0);
     figures.price =
         Core::Configs::ConfigHolder::Instance->TowersConfig().GetTowerInfoByType(_towerType).Price();
-    preview->Point(*this, figures, place->GetTransform().GetPosition());
+    const Engine::Vector3 at = GetTransform().GetPosition();
+    const Engine::Vector3 menu = place->buildMenu ? place->buildMenu->GetTransform().GetPosition() : at;
+    const Engine::Vector2 half = preview->captionSize / 2;
+    const Engine::Vector3 offset = at.y < menu.y
+                                       ? Engine::Vector3(0, -(0.95f + half.y), 0)
+                                       : Engine::Vector3((at.x < menu.x ? -1 : 1) * (0.6f + half.x), 0, 0);
+    preview->Point(*this, figures, place->GetTransform().GetPosition(), at + offset);
 }
 
 } // namespace TD::Game

@@ -62,8 +62,9 @@ void RangePreview::OnDestroy() {
             Core::Events::Action<Core::Events::SellTower>(&RangePreview::OnSellTower, this));
 }
 
-void RangePreview::Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place) {
-    pointed = Shown{figures, place, button.GetTransform().GetPosition()};
+void RangePreview::Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place,
+                         Engine::Vector3 captionAt) {
+    pointed = Shown{figures, place, captionAt};
     pointedBy = &button;
     Refresh();
 }
@@ -98,14 +99,14 @@ void RangePreview::Refresh() {
     if (pointed) return Show(*pointed);
     if (const Tower* shownTower = tower.Get()) {
         const Engine::Vector3 at = shownTower->GetTransform().GetPosition();
+        // Right of the tower and low, clear of its upgrade button above and its sell button on the left.
         return Show({For(shownTower->TowerType(), shownTower->UpgradeSettings().CurUpgradeTier()), at,
-                     at + Engine::Vector3(0.01f, -0.6f, 0)});
+                     at + Engine::Vector3(0.6f + captionSize.x / 2, -0.6f, 0)});
     }
     if (circle) circle->GetGameObject().SetActive(false);
     if (caption) caption->SetActive(false);
 }
 
-// The caption stands beside what is pointed at, on its side away from the place, inside the view.
 void RangePreview::Show(const Shown& shown) {
     const Figures& figures = shown.figures;
     if (circle) {
@@ -125,10 +126,8 @@ void RangePreview::Show(const Shown& shown) {
     if (figures.targets > 1) type += " x" + std::to_string(figures.targets);
     if (typeText) typeText->SetText(type);
     if (typeIcon) typeIcon->SetSprite(Engine::Sprite(figures.attackIcon));
-    const float side = shown.near.x >= shown.place.x ? 1.0f : -1.0f;
-    const Engine::Vector3 wanted = shown.near + Engine::Vector3(side * (0.6f + captionSize.x / 2), 0, 0);
     caption->GetTransform().SetPosition(
-        MainSceneCamera::KeepInView(wanted, {captionSize.x / 2, captionSize.y / 2}));
+        MainSceneCamera::KeepInView(shown.captionAt, {captionSize.x / 2, captionSize.y / 2}));
 }
 
 } // namespace TD::Game

@@ -41,8 +41,10 @@ public:
     /// The figures of `type` at upgrade tier `tier`.
     static Figures For(Core::Configs::TowerType type, int tier);
 
-    /// `button` offering `figures` for a tower standing at `place` is pointed at.
-    void Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place);
+    /// `button` offering `figures` for a tower standing at `place` is pointed at; the caption goes to
+    /// `captionAt`, or as near it as the view allows.
+    void Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place,
+               Engine::Vector3 captionAt);
     /// `button` was left (or is gone); the open tower's own range shows again, if any.
     void Unpoint(const Engine::Component& button);
     /// A tower's menu opened: its range shows while nothing is pointed at.
@@ -72,7 +74,7 @@ protected:
 private:
     struct Shown {
         Figures figures;
-        Engine::Vector3 place, near;
+        Engine::Vector3 place, captionAt;
     };
     void Refresh();
     void Show(const Shown& shown);

@@ -49,7 +49,8 @@ void TowerUpgradeButton::OnPointed(bool isPointed) {
     RangePreview::Figures figures =
         RangePreview::For(owner->TowerType(), owner->UpgradeSettings().CurUpgradeTier() + 1);
     figures.price = _upgradePrice;
-    preview->Point(*this, figures, owner->GetTransform().GetPosition());
+    preview->Point(*this, figures, owner->GetTransform().GetPosition(),
+                   GetTransform().GetPosition() + Engine::Vector3(0.6f + preview->captionSize.x / 2, 0, 0));
 }
 
 } // namespace TD::Game

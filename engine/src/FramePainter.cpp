@@ -45,6 +45,14 @@ bool IsUpright(const std::array<Vector2, 4>& q) {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
+// Wholly beside the screen: nothing of it would show.
+bool OffScreen(const std::array<Vector2, 4>& q) {
+    const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+    const auto [bottom, top] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+    return right < 0 || top < 0 || left > static_cast<float>(Screen::Width()) ||
+           bottom > static_cast<float>(Screen::Height());
+}
+
 // A point of the quad from fractions across it (s to the right, t upwards).
 Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
     return q[0] + (q[1] - q[0]) * s + (q[3] - q[0]) * t;
@@ -147,6 +155,8 @@ void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
         Quad quad = {toScreen(t.TransformPoint({x0, y0})), toScreen(t.TransformPoint({x1, y0})),
                      toScreen(t.TransformPoint({x1, y1})), toScreen(t.TransformPoint({x0, y1}))};
         if (sprite->GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
+        // Not even rasterised when it lies beside the screen.
+        if (OffScreen(quad)) return;
         const Sprite& s = sprite->GetSprite();
         DrawGlowing(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor(),
                     sprite->GetGlow());
@@ -231,19 +241,19 @@ void FramePainter::DrawText(Text& text) {
 }
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || OffScreen(q)) return;
     calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1});
 }
 
 void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
     DrawQuad(texture, q, uv, color);
-    if (glow <= 0 || color.a <= 0) return;
+    if (glow <= 0 || color.a <= 0 || OffScreen(q)) return;
     color.a *= glow;
     calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1, true});
 }
 
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || OffScreen(q)) return;
     calls_.push_back({DrawCall::Kind::Fan, texture, q, uv, color, fill});
 }
 

@@ -52,11 +52,8 @@ TEST_F(WavePreviewTest, EachKindOfTheNextWaveWithItsCountTheBossAndItsImmunities
     const std::vector<WaveCard::Kind> second = WavePreview::KindsOf(level, 1);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_TRUE(second[0].boss);
-    EXPECT_TRUE(WavePreview::KindsOf(
-                    MakeLevel(json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR1", 2)}}}})), 0)
-                    .front()
-                    .boss == false)
-        << "a level of one kind has no boss";
+    const auto oneKind = MakeLevel(json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR1", 2)}}}}));
+    EXPECT_FALSE(WavePreview::KindsOf(oneKind, 0).front().boss) << "a level of one kind has no boss";
 }
 
 // It shows while the start-wave button does, follows the waves, and steps aside from an open menu under it.

@@ -21,6 +21,9 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace App {
 
 // What the command line asks for once the game has started, taken as the game's own controls take it:
@@ -66,7 +69,13 @@ struct GameSession::Services {
     Services(const Options& options, Storage storage) {
         using namespace Engine;
         Application::ResetQuit();
-        Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
+        const std::filesystem::path assets = options.assets.value_or(Application::DefaultAssetDir());
+        if (assets.empty())
+            throw SessionError("cannot find the asset folder near the program (share/pathkeep or assets); "
+                               "pass --assets DIR");
+        if (std::error_code error; !std::filesystem::is_directory(assets, error))
+            throw SessionError("the asset folder " + assets.string() + " does not exist");
+        Assets::SetRoot(assets);
         Random::Seed(options.seed);
         if (storage == Storage::Files) {
             const std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());

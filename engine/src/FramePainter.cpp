@@ -117,8 +117,10 @@ bool FramePainter::Paint(const World& world, bool force) {
     // Texts that were not drawn this frame are gone or hidden; their textures go too.
     std::erase_if(texts_, [&](auto& entry) {
         if (entry.second.usedFrame == frame_) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        ++textureEpoch_;
+        if (entry.second.texture) {
+            SDL_DestroyTexture(entry.second.texture);
+            ++textureEpoch_;
+        }
         return true;
     });
 
@@ -358,8 +360,10 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.usedFrame = frame_;
     // The colour is applied while drawing, so only new words or a new size render again.
     if (entry.texture && entry.text == text.GetText() && entry.pixelSize == pixelSize) return &entry;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    ++textureEpoch_;
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        ++textureEpoch_;
+    }
     entry = {text.GetText(), pixelSize, nullptr, 0, 0, frame_};
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
@@ -370,6 +374,7 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.height = surface->h;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
+    ++textureEpoch_;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return &entry;
 }

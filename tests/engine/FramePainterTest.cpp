@@ -1,5 +1,6 @@
 #include "FramePainter.h"
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,7 @@ TEST(FramePainterTest, AFrameIsDrawnOnlyWhenItDiffersFromTheLastOneDrawn) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
     Screen::SetSize(320, 180);
+    Assets::SetRoot(PATHKEEP_TEST_ASSET_DIR); // the font
     {
         World world;
         FramePainter painter(renderer);

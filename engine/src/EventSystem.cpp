@@ -54,9 +54,14 @@ void EventSystem::Hover(GameObject* handler) {
 
 void EventSystem::Update() {
     Vector2 at = Input::MousePosition();
-    // A finger leaves the pointer where it lifted: only a mouse hovers.
-    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
+    // A finger leaves the pointer where it lifted: only a mouse hovers. Looked for again only when the
+    // pointer moved or the element under it went away.
+    const GameObject* hovered = hovered_.Get();
+    const bool stale = at != hoveredAt_ || (hovered_.IsSet() && !(hovered && hovered->ActiveInHierarchy()));
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0) && stale) {
+        hoveredAt_ = at;
         Hover(Input::TouchSupported() ? nullptr : HandlerOf(RaycastAt(at)));
+    }
     if (Input::GetMouseButtonDown(0)) {
         pressed_ = RaycastAt(at);
         handler_ = HandlerOf(pressed_.Get());

@@ -10,7 +10,8 @@
 namespace TD::Game {
 
 void GroundFill::LateUpdate() {
-    const Engine::Camera* camera = Engine::Camera::Main();
+    // The scene's camera, found once: a search every tick would cost an allocation every tick.
+    if (!camera) camera = Engine::Camera::Main();
     if (!camera || art.empty()) return;
     const Engine::Vector3 low = GetTransform().InverseTransformPoint(camera->ViewportToWorldPoint({0, 0}));
     const Engine::Vector3 high = GetTransform().InverseTransformPoint(camera->ViewportToWorldPoint({1, 1}));

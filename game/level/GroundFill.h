@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    Engine::Ref<Engine::Camera> camera;
     std::set<std::pair<int, int>> laid;           // column and row of every tile laid
     int laidFrom[2] = {1, 1}, laidTo[2] = {0, 0}; // the columns and rows covered, low to high
 };

@@ -6,15 +6,14 @@ namespace TD::Game {
 
 void SpawnPanelLayout::LateUpdate() {
     int shownBits = 0;
-    std::vector<Engine::RectTransform*> shown;
     for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i] && cards[i]->ActiveSelf()) {
-            shownBits |= 1 << i;
-            shown.push_back(cards[i]->GetComponent<Engine::RectTransform>());
-        }
+        if (cards[i] && cards[i]->ActiveSelf()) shownBits |= 1 << i;
     if (caption && caption->ActiveSelf()) shownBits |= 1 << cards.size();
     if (shownBits == laidOutFor) return;
     laidOutFor = shownBits;
+    std::vector<Engine::RectTransform*> shown;
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (shownBits & (1 << i)) shown.push_back(cards[i]->GetComponent<Engine::RectTransform>());
 
     const bool withCards = !shown.empty();
     const float captionPart = caption && caption->ActiveSelf() ? captionHeight : 0;

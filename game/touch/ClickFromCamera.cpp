@@ -37,7 +37,15 @@ void ClickFromCamera::LateUpdate() {
 
 // A held press points at the button it began on while it stays there; a mouse with no button held points
 // at what it is over, unless the interface is. A finger that is not down points at nothing.
+// Found again only when it may have changed: the pointer moved or was pressed or released, or the button
+// pointed at went away.
 void ClickFromCamera::UpdatePointed() {
+    const Engine::Vector2 at = Engine::Input::MousePosition();
+    const SpriteRendererButton* before = pointed.Get();
+    if (at == pointedAt && !Engine::Input::GetMouseButtonDown(0) && !Engine::Input::GetMouseButtonUp(0) &&
+        (!before || before->IsActiveAndEnabled()))
+        return;
+    pointedAt = at;
     SpriteRendererButton* now = nullptr;
     if (Engine::Input::GetMouseButton(0)) {
         SpriteRendererButton* under = spriteButton ? GetTargetButton() : nullptr;

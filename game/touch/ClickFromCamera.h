@@ -26,6 +26,7 @@ private:
     void UpdatePointed();
 
     Engine::Ref<SpriteRendererButton> pointed;
+    Engine::Vector2 pointedAt{-1, -1};
     Engine::Ref<Engine::Camera> mainCamera;
     Engine::Ref<SpriteRendererButton> spriteButton;
     bool pressTakenByUi = false;

@@ -49,6 +49,10 @@ void Hotkeys::Update() {
 }
 
 void Hotkeys::OnField() {
+    bool any = Input::GetKeyDown("U") || Input::GetKeyDown("S");
+    for (const char* number : {"1", "2", "3", "4"})
+        any = any || Input::GetKeyDown(number);
+    if (!any) return;
     for (TowerPivot* place : field->GetComponentsInChildren<TowerPivot>()) {
         if (!place->IsOpen()) continue;
         for (size_t i = 0; i < place->buyButtonsDict.size(); ++i)

@@ -30,6 +30,7 @@ private:
     Ref<GameObject> pressed_;
     Ref<GameObject> handler_;
     Ref<GameObject> hovered_;
+    Vector2 hoveredAt_{-1, -1};
     bool exited_ = false;
 };
 

@@ -22,30 +22,25 @@ Engine::Vector2 OnCanvas(const Engine::Camera& camera, Engine::Vector3 world) {
 } // namespace
 
 void HudDock::LateUpdate() {
-    std::vector<float> now = Fingerprint();
+    // The road comes with the level's first frame and stays; it is looked for until it is there.
+    if (!road && field) road = field->GetComponentInChildren<RoadSurface>();
+    Fingerprint(now);
     if (now == laidOutFor) return;
-    laidOutFor = std::move(now);
+    std::swap(now, laidOutFor);
     Layout();
 }
 
-// What the layout depends on: the screen, the panels' sizes and where the field's places and road are.
-std::vector<float> HudDock::Fingerprint() const {
-    std::vector<float> print = {static_cast<float>(Engine::Screen::Width()),
-                                static_cast<float>(Engine::Screen::Height())};
+// What the layout depends on: the screen, the panels' sizes and whether the road with its places is there.
+// Written into storage kept from tick to tick.
+void HudDock::Fingerprint(std::vector<float>& print) const {
+    print.assign({static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height()),
+                  road ? 1.0f : 0.0f});
     for (const Panel& panel : panels)
         if (panel.rect) {
             const Engine::Vector2 size = panel.rect->GetSizeDelta();
-            print.insert(print.end(), {size.x, size.y});
+            print.push_back(size.x);
+            print.push_back(size.y);
         }
-    if (field) {
-        for (const TowerPivot* place : field->GetComponentsInChildren<TowerPivot>()) {
-            const Engine::Vector3 at = place->GetTransform().GetPosition();
-            print.insert(print.end(), {at.x, at.y});
-        }
-        for (const RoadSurface* road : field->GetComponentsInChildren<RoadSurface>())
-            print.push_back(static_cast<float>(road->stretches.size()));
-    }
-    return print;
 }
 
 void HudDock::Layout() {

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace TD::Game {
+class RoadSurface;
+}
+
 namespace TD::Game::UI {
 
 /// Lays the HUD's panels out over the level (see `HudPlacement`): clear of its road and tower places, off
@@ -42,9 +46,10 @@ protected:
 
 private:
     void Layout();
-    std::vector<float> Fingerprint() const;
+    void Fingerprint(std::vector<float>& print) const;
 
-    std::vector<float> laidOutFor;
+    std::vector<float> laidOutFor, now;
+    Engine::Ref<RoadSurface> road;
 };
 
 } // namespace TD::Game::UI

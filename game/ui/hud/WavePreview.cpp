@@ -115,16 +115,25 @@ void WavePreview::Refresh(int wave) {
                             rect->GetSizeDelta().y});
 }
 
-bool WavePreview::UnderAnOpenMenu() const {
-    const Engine::Camera* camera = Engine::Camera::Main();
+// A place's purchase menu, or the menu of the tower standing on it.
+bool WavePreview::UnderAnOpenMenu() {
+    if (!field) return false;
+    // The places come with the road on the level's first frame and stay.
+    if (places.empty())
+        for (TowerPivot* place : field->GetComponentsInChildren<TowerPivot>())
+            places.emplace_back(place);
+    const Engine::GameObject* open = nullptr;
+    for (const auto& ref : places) {
+        const TowerPivot* place = ref.Get();
+        if (!place) continue;
+        const Tower* tower = place->TowerGo();
+        const LevelTowerBuildMenu* menu = tower ? tower->buildMenu.Get() : nullptr;
+        if (place->IsOpen()) open = place->buildMenu.Get();
+        if (menu && menu->IsOpen()) open = menu->towerBuildMenu.Get();
+    }
+    const Engine::Camera* camera = open ? Engine::Camera::Main() : nullptr;
     const auto* rect = GetGameObject().GetComponent<Engine::RectTransform>();
-    if (!field || !camera || !rect) return false;
-    const Engine::Rect shown = rect->GetScreenRect();
-    for (const TowerPivot* place : field->GetComponentsInChildren<TowerPivot>())
-        if (place->IsOpen() && Overlap(shown, ScreenBounds(*place->buildMenu, *camera))) return true;
-    for (const LevelTowerBuildMenu* menu : field->GetComponentsInChildren<LevelTowerBuildMenu>())
-        if (menu->IsOpen() && Overlap(shown, ScreenBounds(*menu->towerBuildMenu, *camera))) return true;
-    return false;
+    return camera && rect && Overlap(rect->GetScreenRect(), ScreenBounds(*open, *camera));
 }
 
 } // namespace TD::Game::UI

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace TD::Game {
+class TowerPivot;
+}
+
 namespace TD::Game::UI {
 
 /// Beside the start-wave button, what the next wave brings: a card for each kind of enemy in the order
@@ -39,9 +43,10 @@ protected:
 
 private:
     void Refresh(int wave);
-    bool UnderAnOpenMenu() const;
+    bool UnderAnOpenMenu();
 
     int shownWave = -2;
+    std::vector<Engine::Ref<TowerPivot>> places; // the field's
 };
 
 } // namespace TD::Game::UI

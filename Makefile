@@ -4,7 +4,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 BALANCE_ARGS ?=
 
-.PHONY: deps play test asan-test clang-test bench install deb golden balance format
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format
 
 deps:
 	scripts/install-deps
@@ -29,6 +29,17 @@ clang-test: deps
 	cmake --preset clang
 	cmake --build --preset clang -j$(JOBS)
 	ctest --preset clang -j$(JOBS)
+
+tsan-test: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan -j$(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (20 unless set) on its seed corpus; the targets come with make clang-test.
+fuzz: deps
+	cmake --preset clang
+	cmake --build --preset clang -j$(JOBS)
+	scripts/fuzz
 
 bench: deps
 	cmake --preset release

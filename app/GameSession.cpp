@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -79,6 +80,12 @@ struct GameSession::Services {
         Random::Seed(options.seed);
         if (storage == Storage::Files) {
             const std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
+            // Two copies of the game on one folder would tear each other's saves.
+            try {
+                folderLock.emplace(dataDir);
+            } catch (const DataFolderBusy& e) {
+                throw SessionError(e.what());
+            }
             Prefs::Open(dataDir / "prefs.json");
             const AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
             Analytics::Init(dataDir, analytics.url, analytics.apiKey);
@@ -105,6 +112,9 @@ struct GameSession::Services {
         Engine::Analytics::Shutdown();
         Engine::Prefs::Close();
     }
+
+    // Held from before the store opens until after it closes.
+    std::optional<Engine::DataFolderLock> folderLock;
 };
 
 GameSession::GameSession(const Options& options, Storage storage)

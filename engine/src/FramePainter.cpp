@@ -344,9 +344,11 @@ SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Qu
 
 _TTF_Font* FramePainter::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    // A font that failed once is not opened again for every text of every frame.
+    if (fontFailed_) return nullptr;
     const std::string file = Assets::Resolve(FontAsset).string();
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font && !fontFailed_) {
+    if (!font) {
         fontFailed_ = true;
         Log::Warning("cannot open the font " + file + ": " + TTF_GetError());
     }

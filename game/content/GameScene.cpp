@@ -53,6 +53,7 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     keys->pause = buttons.pause;
     keys->field = environment;
     Engine::Instantiate("Level/RangePreview");
+    Engine::Instantiate("UI/SaveProblemBanner");
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });

@@ -21,6 +21,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 
 #include <array>
@@ -191,6 +192,7 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     keys->settings = Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
                                         "Art/UI/icon_settings.svg", {112, 112}, {});
     keys->settings->GetGameObject().AddComponent<Core::Game::UI::SettingsButton>();
+    Engine::Instantiate("UI/SaveProblemBanner");
 });
 
 const bool mapIsStartup = [] {

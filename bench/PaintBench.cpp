@@ -33,7 +33,7 @@ void BM_PaintBusyLevel(benchmark::State& state) {
         level.Tick();
         level.Refill();
     }
-    painter.Paint(level.World()); // rasterises the art once
+    painter.Paint(level.World(), true); // rasterises the art once
     std::vector<double> collect, submit;
     long allocations = 0;
     using Clock = std::chrono::steady_clock;

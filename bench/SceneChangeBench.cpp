@@ -66,7 +66,7 @@ void BM_SceneChanges(benchmark::State& state) {
             auto frame = [&](const char* part, double& worst) {
                 const Clock::time_point t0 = Clock::now();
                 world.Tick();
-                const bool complete = painter.Paint(world, wait || tick == 0);
+                const bool complete = painter.Paint(world, true, wait || tick == 0);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 if (!complete) ++unshown;
                 if (trace)

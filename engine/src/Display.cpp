@@ -22,7 +22,7 @@ Display::Display(World& world, const Options& options) : world_(world) {
     // Headless runs draw only for screenshots, so ticks stay as fast as the simulation.
     drawing_ = target_->HasWindow();
     world_.SetDrawHook([this] {
-        if (drawing_) DrawFrame(true);
+        if (drawing_) DrawFrame(true, target_->TakeRedrawRequest());
     });
 }
 
@@ -51,17 +51,20 @@ bool Display::PumpEvents() {
 // window keeps the last frame shown (the loading screen, when a scene comes in) until its art is made.
 // A frame read back (a screenshot) waits, so the same state always gives the same pixels.
 // The first frame shown waits, so a window never opens on an empty picture.
-void Display::DrawFrame(bool present) {
-    const bool complete = painter_->Paint(world_, !present || !shownFrame_);
-    if (present && complete) {
-        target_->Present();
-        shownFrame_ = true;
-    }
+// A frame that is the same as the one on screen is neither drawn nor shown again, so a still screen
+// costs the ticks alone; a redraw the window asked for holds until a frame is shown.
+void Display::DrawFrame(bool present, bool force) {
+    redraw_ = redraw_ || force;
+    const bool drawn = painter_->Paint(world_, redraw_, !present || !shownFrame_);
+    if (!present || !drawn) return;
+    target_->Present();
+    shownFrame_ = true;
+    redraw_ = false;
 }
 
 void Display::SaveScreenshot(const std::filesystem::path& file) {
     // Drawn again and read before presenting: after a present the back buffer is undefined.
-    DrawFrame(false);
+    DrawFrame(false, true);
     int w = Screen::Width(), h = Screen::Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot &&

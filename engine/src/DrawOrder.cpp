@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 namespace Engine {
 
@@ -23,22 +24,25 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
     for (size_t i = 0; i < kept.RootCount(); ++i)
         Visit(kept.GetRoot(i), NoCanvas);
 
-    // World canvases keep the walk's order; the few screen canvases follow by sorting order.
+    // Each kind of canvas by sorting order, the world ones first.
     graphics_.clear();
+    worldCanvases_.clear();
     screenCanvases_.clear();
-    const auto append = [this](const CanvasRun& run) {
-        graphics_.insert(graphics_.end(), walkedGraphics_.begin() + static_cast<long>(run.first),
-                         walkedGraphics_.begin() + static_cast<long>(run.end));
-    };
     for (const CanvasRun& run : canvases_)
-        if (run.screen)
-            screenCanvases_.push_back(run);
-        else
-            append(run);
-    std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
-                     [](const CanvasRun& a, const CanvasRun& b) { return a.sortingOrder < b.sortingOrder; });
-    for (const CanvasRun& run : screenCanvases_)
-        append(run);
+        (run.screen ? screenCanvases_ : worldCanvases_).push_back(run);
+    const auto bySortingOrder = [](const CanvasRun& a, const CanvasRun& b) {
+        return a.sortingOrder < b.sortingOrder;
+    };
+    for (std::vector<CanvasRun>* runs : {&worldCanvases_, &screenCanvases_}) {
+        std::stable_sort(runs->begin(), runs->end(), bySortingOrder);
+        for (CanvasRun& run : *runs) {
+            const size_t first = graphics_.size();
+            graphics_.insert(graphics_.end(), walkedGraphics_.begin() + static_cast<long>(run.first),
+                             walkedGraphics_.begin() + static_cast<long>(run.end));
+            run.first = first;
+            run.end = graphics_.size();
+        }
+    }
 }
 
 // `canvas` is the first of the top canvases this object lies under, or NoCanvas, or ShutCanvas under a

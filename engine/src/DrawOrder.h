@@ -13,8 +13,9 @@ class Renderer;
 class World;
 
 /// What a frame draws: the world renderers in hierarchy order (drawn by sorting order, then in that
-/// order), and the UI graphics in drawing order: by canvas (world canvases in hierarchy order, then screen
-/// canvases by sorting order) then hierarchy, a canvas inside another drawing as part of it. Gathered in
+/// order), and the UI graphics in drawing order: by canvas (world canvases by sorting order, then screen
+/// canvases by sorting order, hierarchy order within one order) then hierarchy, a canvas inside another
+/// drawing as part of it. Gathered in
 /// one walk of the loaded scenes that skips inactive subtrees and looks only at the components of objects
 /// with something to draw; the lists keep their room for the next frame. Hit tests walk the graphics
 /// backwards (top-most first).
@@ -35,12 +36,18 @@ public:
     /// The active and enabled graphics of active and enabled top canvases, in drawing order.
     const std::vector<Graphic*>& Graphics() const { return graphics_; }
 
-private:
+    /// A top canvas and its graphics: `first` to `end` of the walk's list while gathering, of
+    /// `Graphics()` once gathered.
     struct CanvasRun {
-        bool screen;       // a screen canvas, drawn after the world ones by its sorting order
-        int sortingOrder;  // of a screen canvas
-        size_t first, end; // its graphics, in walk order
+        bool screen; // a screen canvas, drawn after the world ones
+        int sortingOrder;
+        size_t first, end;
     };
+    /// The world canvases in drawing order, each with its share of `Graphics()`; the screen canvases'
+    /// graphics follow theirs.
+    const std::vector<CanvasRun>& WorldCanvases() const { return worldCanvases_; }
+
+private:
     static constexpr int32_t NoCanvas = -1, ShutCanvas = -2; // none above; one above that draws nothing
 
     void Visit(GameObject& object, int32_t canvas);
@@ -48,7 +55,7 @@ private:
     RendererSink* sink_ = nullptr;
     std::vector<Graphic*> walkedGraphics_; // by hierarchy
     std::vector<CanvasRun> canvases_;
-    std::vector<CanvasRun> screenCanvases_;
+    std::vector<CanvasRun> worldCanvases_, screenCanvases_;
     std::vector<Graphic*> graphics_;
 };
 

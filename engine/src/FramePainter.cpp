@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LightningBolt.h"
@@ -67,6 +68,20 @@ bool IsUpright(const std::array<Vector2, 4>& q) {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
+// Wholly beside the screen: nothing of it would show.
+bool OffScreen(const std::array<Vector2, 4>& q) {
+    const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+    const auto [bottom, top] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+    return right < 0 || top < 0 || left > static_cast<float>(Screen::Width()) ||
+           bottom > static_cast<float>(Screen::Height());
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
 // A point of the quad from fractions across it (s to the right, t upwards).
 Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
     return q[0] + (q[1] - q[0]) * s + (q[3] - q[0]) * t;
@@ -103,10 +118,25 @@ FramePainter::~FramePainter() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-bool FramePainter::Paint(const World& world, bool waitForArt) {
-    const bool complete = Collect(world, waitForArt);
+bool FramePainter::Paint(const World& world, bool force, bool waitForArt) {
+    if (!Collect(world, waitForArt)) return false;
+    if (!force && SameAsDrawn()) return false;
     Submit();
-    return complete;
+    // Kept by swapping: the next `Collect` starts its lists afresh anyway.
+    commands_.swap(drawnCommands_);
+    vertices_.swap(drawnVertices_);
+    drawnEpoch_ = textureEpoch_;
+    drawnWidth_ = Screen::Width();
+    drawnHeight_ = Screen::Height();
+    anyDrawn_ = true;
+    return true;
+}
+
+bool FramePainter::SameAsDrawn() const {
+    return anyDrawn_ && textureEpoch_ == drawnEpoch_ && drawnWidth_ == Screen::Width() &&
+           drawnHeight_ == Screen::Height() && commands_ == drawnCommands_ &&
+           std::equal(vertices_.begin(), vertices_.end(), drawnVertices_.begin(), drawnVertices_.end(),
+                      SameVertex);
 }
 
 void FramePainter::Submit() {
@@ -115,20 +145,29 @@ void FramePainter::Submit() {
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
                            255);
     SDL_RenderClear(renderer_);
+    // Textures are shared: a mode set for one call is put back after it.
+    const auto blend = [this](SDL_Texture* texture, SDL_BlendMode mode) {
+        if (texture)
+            SDL_SetTextureBlendMode(texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+    };
     for (const Command& c : commands_) {
+        if (c.added) blend(c.texture, SDL_BLENDMODE_ADD);
         if (!c.upright) {
             SDL_RenderGeometry(renderer_, c.texture, &vertices_[static_cast<size_t>(c.firstVertex)],
                                c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
-            continue;
+        } else {
+            const SDL_Rect target = {c.x, c.y, c.width, c.height};
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            SDL_RenderCopyEx(renderer_, c.texture, nullptr, &target, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(c.flip));
+            // The triangle path tints through its vertices alone.
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
         }
-        const SDL_Rect target = {c.x, c.y, c.width, c.height};
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(c.texture, c.a);
-        SDL_RenderCopyEx(renderer_, c.texture, nullptr, &target, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(c.flip));
-        // Textures are shared, and the triangle path tints through its vertices alone.
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
+        if (c.added) blend(c.texture, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -145,20 +184,29 @@ bool FramePainter::Collect(const World& world, bool waitForArt) {
         toScreen_ = &toScreen;
         order_.Gather(world, this);
         toScreen_ = nullptr;
-        OrderRuns();
     } else {
         order_.Gather(world);
     }
-    for (Graphic* g : order_.Graphics()) {
-        if (typeid(*g) == typeid(Image))
-            DrawImage(static_cast<Image&>(*g));
-        else if (typeid(*g) == typeid(Text))
-            DrawText(static_cast<Text&>(*g));
+    // World canvases go among the renderers' runs, each after the renderers of its order.
+    const std::vector<Graphic*>& graphics = order_.Graphics();
+    size_t screenGraphics = 0;
+    for (const DrawOrder::CanvasRun& canvas : order_.WorldCanvases()) {
+        const size_t first = commands_.size();
+        for (size_t i = canvas.first; i < canvas.end; ++i)
+            DrawGraphic(*graphics[i]);
+        if (commands_.size() != first) runs_.push_back({canvas.sortingOrder, first, commands_.size()});
+        screenGraphics = canvas.end;
     }
+    OrderRuns();
+    for (size_t i = screenGraphics; i < graphics.size(); ++i)
+        DrawGraphic(*graphics[i]);
     // Texts that were not drawn this frame are gone or hidden; their textures go too.
     std::erase_if(texts_, [&](auto& entry) {
         if (entry.second.usedFrame == frame_) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) {
+            SDL_DestroyTexture(entry.second.texture);
+            ++textureEpoch_;
+        }
         return true;
     });
     return !art_.TakeIncomplete();
@@ -207,6 +255,13 @@ void FramePainter::OrderRuns() {
     commands_.swap(ordered_);
 }
 
+void FramePainter::DrawGraphic(Graphic& graphic) {
+    if (typeid(graphic) == typeid(Image))
+        DrawImage(static_cast<Image&>(graphic));
+    else if (typeid(graphic) == typeid(Text))
+        DrawText(static_cast<Text&>(graphic));
+}
+
 void FramePainter::DrawRenderer(const ScreenMap& toScreen, Renderer& renderer) {
     if (typeid(renderer) == typeid(SpriteRenderer)) {
         auto& sprite = static_cast<SpriteRenderer&>(renderer);
@@ -217,8 +272,11 @@ void FramePainter::DrawRenderer(const ScreenMap& toScreen, Renderer& renderer) {
         Quad quad = {toScreen(place({x0, y0})), toScreen(place({x1, y0})), toScreen(place({x1, y1})),
                      toScreen(place({x0, y1}))};
         if (sprite.GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
+        // Not even rasterised when it lies beside the screen.
+        if (OffScreen(quad)) return;
         const Sprite& s = sprite.GetSprite();
-        DrawQuad(s.Empty() ? nullptr : ArtFor(sprite.art_, s, quad), quad, s.region, sprite.GetColor());
+        DrawGlowing(s.Empty() ? nullptr : ArtFor(sprite.art_, s, quad), quad, s.region, sprite.GetColor(),
+                    sprite.GetGlow());
     } else if (typeid(renderer) == typeid(ParticleBurst)) {
         auto& burst = static_cast<ParticleBurst&>(renderer);
         const ParticleBurst::Settings& settings = burst.GetSettings();
@@ -273,7 +331,9 @@ void FramePainter::DrawImage(Image& image) {
         else if (fill > 0)
             DrawFan(texture, quad, s.region, image.GetColor(), fill);
         break;
-    case Image::FillMethod::None: DrawQuad(texture, quad, s.region, image.GetColor()); break;
+    case Image::FillMethod::None:
+        DrawGlowing(texture, quad, s.region, image.GetColor(), image.GetGlow());
+        break;
     }
 }
 
@@ -300,10 +360,10 @@ void FramePainter::DrawText(Text& text) {
     DrawQuad(t->texture, quad, {0, 0, 1, 1}, text.GetColor());
 }
 
-void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
-    if (color.a <= 0) return;
+void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
+    if (color.a <= 0 || OffScreen(q)) return;
     if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
-        DrawUpright(texture, q, color);
+        DrawUpright(texture, q, color, added);
         return;
     }
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
@@ -315,6 +375,7 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
     c.vertexCount = 4;
     c.firstIndex = static_cast<int>(indices_.size());
     c.indexCount = 6;
+    c.added = added;
     vertices_.insert(vertices_.end(),
                      {Vertex(q[0], height, bytes, u0, v1), Vertex(q[1], height, bytes, u1, v1),
                       Vertex(q[2], height, bytes, u1, v0), Vertex(q[3], height, bytes, u0, v0)});
@@ -324,7 +385,14 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
-void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color) {
+void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
+    DrawQuad(texture, q, uv, color);
+    if (glow <= 0) return;
+    color.a *= glow;
+    DrawQuad(texture, q, uv, color, true);
+}
+
+void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
     const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
@@ -333,6 +401,7 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
     Command c;
     c.texture = texture;
     c.upright = true;
+    c.added = added;
     c.x = left;
     c.y = top;
     c.width = right - left;
@@ -348,7 +417,7 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
 }
 
 void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || OffScreen(q)) return;
     // Clockwise from the top; the corners are samples too, so every piece between two samples is
     // straight along one edge and the fan covers the exact share of the picture. At most six angles.
     float sweep = 360 * fill;
@@ -414,7 +483,10 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.usedFrame = frame_;
     // The colour is applied while drawing, so only new words or a new size render again.
     if (entry.texture && entry.text == text.GetText() && entry.pixelSize == pixelSize) return &entry;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        ++textureEpoch_;
+    }
     entry = {text.GetText(), pixelSize, nullptr, 0, 0, frame_};
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
@@ -425,6 +497,7 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.height = surface->h;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
+    ++textureEpoch_;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return &entry;
 }

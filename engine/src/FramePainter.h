@@ -31,8 +31,10 @@ struct ArtNote;
 class Image;
 class Text;
 
-/// Draws one frame of a world: world renderers through the main camera sorted by sorting order
-/// then hierarchy, then the UI canvases (world canvases first, then the screen canvases).
+/// Draws one frame of a world: world renderers and world canvases through the main camera, sorted by
+/// sorting order then hierarchy (a canvas after the renderers of its order), then the screen canvases.
+/// What lies wholly beside the screen is left out. A frame that would come out as the last one drawn is
+/// not drawn again.
 class FramePainter final : private DrawOrder::RendererSink {
 public:
     explicit FramePainter(SDL_Renderer* renderer);
@@ -40,13 +42,16 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    /// Clears the target and draws the world's current state: `Collect`, then `Submit`. Returns whether
-    /// every picture was ready (see `Collect`).
-    bool Paint(const World& world, bool waitForArt = true);
+    /// Clears the target and draws the world's current state: `Collect`, then `Submit`, unless a picture
+    /// was not ready (see `Collect`) or, without `force`, the frame is what the target already holds.
+    /// Returns whether it drew.
+    bool Paint(const World& world, bool force, bool waitForArt = true);
     /// The engine's share of painting: works out every picture of the frame, in order, without drawing.
     /// Without `waitForArt`, art not made yet is made on a worker and left out meanwhile; returns
     /// whether nothing was left out.
     bool Collect(const World& world, bool waitForArt = true);
+    /// Whether what `Collect` worked out is the frame last drawn by `Paint`, on a target of the same size.
+    bool SameAsDrawn() const;
     /// Clears the target and draws what `Collect` worked out.
     void Submit();
 
@@ -61,6 +66,8 @@ private:
         int x = 0, y = 0, width = 0, height = 0; // upright: the target rectangle
         int flip = 0;
         uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool added = false; // added to what lies below instead of blended over it
+        bool operator==(const Command&) const = default;
     };
 
     using Quad = std::array<Vector2, 4>; // screen pixels: lower left, lower right, upper right, upper left
@@ -84,13 +91,16 @@ private:
     // Puts the renderers' calls in drawing order: by sorting order, in hierarchy order within one.
     void OrderRuns();
     void DrawRenderer(const ScreenMap& toScreen, Renderer& renderer);
+    void DrawGraphic(Graphic& graphic);
     void DrawImage(Image& image);
     void DrawText(Text& text);
     /// Draws a picture (or plain colour without a texture) over a quad; `uv` is the texture region
     /// (origin top left).
-    void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+    void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, bool added = false);
+    /// The same, then the picture again added over itself at `glow` strength.
+    void DrawGlowing(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float glow);
     /// Draws a whole picture over a quad whose edges run along the screen's axes.
-    void DrawUpright(SDL_Texture* texture, const Quad& quad, Color color);
+    void DrawUpright(SDL_Texture* texture, const Quad& quad, Color color, bool added);
     void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
     // The texture for drawing `sprite` over `quad`; `note` is the drawing component's memory of it.
     SDL_Texture* ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad);
@@ -107,6 +117,13 @@ private:
     const ScreenMap* toScreen_ = nullptr; // while collecting, when there is a main camera
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // The frame last drawn by `Paint`; its indices follow from its commands.
+    std::vector<Command> drawnCommands_;
+    std::vector<SDL_Vertex> drawnVertices_;
+    // Counts text textures made and freed: a freed texture's address may come back for another.
+    uint64_t textureEpoch_ = 0, drawnEpoch_ = 0;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
+    bool anyDrawn_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
     int64_t frame_ = 0;

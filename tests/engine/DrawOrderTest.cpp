@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -61,8 +62,8 @@ TEST(DrawOrderTest, RenderersAreMetInHierarchyOrderSkippingWhatIsNotShown) {
     EXPECT_EQ(names.met, (std::vector<std::string>{"a", "c", "d", "e", "kept"}));
 }
 
-// World canvases in hierarchy order, each with everything below it (another canvas below one draws as
-// part of it); then screen canvases by sorting order, a tie kept in hierarchy order.
+// World canvases, then screen canvases, each kind by sorting order with a tie kept in hierarchy order,
+// each canvas with everything below it (another canvas below one draws as part of it).
 TEST(DrawOrderTest, GraphicsGoByCanvasThenHierarchy) {
     World world;
     GameObject* screenHigh = Make("screenHigh");
@@ -88,11 +89,22 @@ TEST(DrawOrderTest, GraphicsGoByCanvasThenHierarchy) {
     screenTie->AddComponent<Canvas>();
     AddImage("tie", screenTie);
     AddImage("loose", nullptr);
+    GameObject* under = Make("under");
+    auto* underCanvas = under->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    underCanvas->SetSortingOrder(-1);
+    AddImage("u1", under);
 
     DrawOrder order;
     order.Gather(world);
     EXPECT_EQ(NamesOf(order.Graphics()),
-              (std::vector<std::string>{"a1", "a2 nested", "a3", "b1", "c1", "low", "tie", "on top"}));
+              (std::vector<std::string>{"u1", "a1", "a2 nested", "a3", "b1", "c1", "low", "tie", "on top"}));
+    std::vector<std::pair<int, size_t>> spans;
+    for (const DrawOrder::CanvasRun& run : order.WorldCanvases()) {
+        EXPECT_FALSE(run.screen);
+        spans.push_back({run.sortingOrder, run.end - run.first});
+    }
+    EXPECT_EQ(spans, (std::vector<std::pair<int, size_t>>{{-1, 1}, {0, 3}, {0, 1}, {0, 1}}));
+    EXPECT_EQ(order.WorldCanvases().back().end, 6u) << "the screen canvases' graphics follow";
 }
 
 TEST(DrawOrderTest, ATopCanvasThatIsOffShutsEverythingBelowIt) {

@@ -28,6 +28,10 @@ public:
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 
+    /// Brightens the picture by drawing it again over itself, added at this strength (0 none, 1 double).
+    float GetGlow() const { return glow_; }
+    void SetGlow(float glow) { glow_ = glow; }
+
     float GetFillAmount() const override { return fillAmount_; }
     /// Clamped to 0..1.
     void SetFillAmount(float amount) override { fillAmount_ = Mathf::Clamp01(amount); }
@@ -39,6 +43,7 @@ private:
     Detail::ArtNote art_; // the painter's note of the picture, once drawn
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;
+    float glow_ = 0;
 };
 
 } // namespace Engine

@@ -327,7 +327,12 @@ void World::StartPending() {
     };
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
-        if (halted_) return; // a halted world never starts anything again
+        // A halted world never starts anything again. What this pass went through leaves the list, which
+        // holds only components not started, so a later destruction batch finds none of them freed.
+        if (halted_) {
+            toStart_.erase(toStart_.begin(), toStart_.begin() + static_cast<long>(i));
+            return;
+        }
         // A component registered (or woken) by an earlier Start joins the remaining ones in its order.
         if (sorted != toStart_.size()) {
             sortFrom(i);

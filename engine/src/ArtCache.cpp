@@ -126,21 +126,27 @@ SDL_Texture* ArtCache::Get(int32_t asset, float width, float height, bool wait, 
         raster.asset = asset;
         return Keep(raster);
     }
-    const std::pair<int, int> size{w, h};
-    if (std::find(entry.making.begin(), entry.making.end(), size) == entry.making.end()) {
-        entry.making.push_back(size);
-        {
-            const std::lock_guard lock(mutex_);
-            jobs_.push_back({asset, w, h, std::move(file)});
-        }
-        wake_.notify_one();
-    }
     // The nearest size made stands in until this one is.
     const Sized* nearest = nullptr;
     for (const Sized& sized : entry.sizes)
         if (!nearest || std::abs(sized.width - w) + std::abs(sized.height - h) <
                             std::abs(nearest->width - w) + std::abs(nearest->height - h))
             nearest = &sized;
+    const std::pair<int, int> size{w, h};
+    if (std::find(entry.making.begin(), entry.making.end(), size) == entry.making.end()) {
+        entry.making.push_back(size);
+        {
+            // A picture with nothing to stand in for it holds its frame back, so it goes ahead of the new
+            // sizes of pictures already shown (a growing sprite asks for one after another).
+            const std::lock_guard lock(mutex_);
+            Job job{asset, w, h, std::move(file)};
+            if (nearest)
+                jobs_.push_back(std::move(job));
+            else
+                jobs_.push_front(std::move(job));
+        }
+        wake_.notify_one();
+    }
     if (!nearest) incomplete_ = true;
     isExact = false;
     return nearest ? nearest->texture : nullptr;

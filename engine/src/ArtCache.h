@@ -20,7 +20,8 @@ namespace Engine {
 ///
 /// Asked without waiting, a picture not made yet is rasterised on a worker thread while the frames go
 /// on: meanwhile the nearest size made of the same file stands in, or, when there is none, nothing is
-/// drawn and the frame counts as incomplete. Asked with waiting (screenshots, headless runs), it is made
+/// drawn and the frame counts as incomplete; such pictures are made before new sizes of others. Asked
+/// with waiting (screenshots, headless runs), it is made
 /// at once, so the same state always gives the same pixels.
 class ArtCache final {
 public:

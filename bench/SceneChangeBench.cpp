@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,10 +35,10 @@ constexpr int MapTicks = 60, LevelTicks = 120, WindowTicks = 60;
 // The game from its first frame on the map, into level 000 as a player's choice loads it, then with the
 // settings window opened over the level: every tick drawn at 16:9 with the height of argument 1 (720 or
 // 1440 lines), as a window's frames are (art not made yet is made on a worker, and a frame that misses
-// some is not shown), or with every frame waiting for its art (argument 0 set, as screenshots and the game
-// before the worker did). Reports the first frame,
-// the worst frame after it on the map, on entering the level and on opening the window (a frame is its
-// tick and its drawing), and the frames left unshown. Run it on two cores: the worker is a thread.
+// some is not shown, and frames are held to 60 a second), or with every frame waiting for its art (argument 0
+// set, as screenshots and the game before the worker did). Reports the first frame, the worst frame after it
+// on the map, on entering the level and on opening the window (a frame is its tick and its drawing), and the
+// frames left unshown. Run it on two cores: the worker is a thread.
 void BM_SceneChanges(benchmark::State& state) {
     const bool wait = state.range(0) != 0;
     const int height = static_cast<int>(state.range(1)), width = height * 16 / 9;
@@ -69,6 +70,9 @@ void BM_SceneChanges(benchmark::State& state) {
                 const bool complete = painter.Paint(world, true, wait || tick == 0);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 if (!complete) ++unshown;
+                // A window's frame loop holds the frame rate, so the worker has a frame's time to make
+                // what a frame missed; a frame not shown is not drawn and would otherwise take no time.
+                if (!wait) std::this_thread::sleep_until(t0 + std::chrono::microseconds(1000000 / 60));
                 if (trace)
                     std::fprintf(trace, "%d,%s,%.3f,%s\n", tick, part, ms, complete ? "shown" : "unshown");
                 double& into = tick++ == 0 ? first : worst;

@@ -40,18 +40,25 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Info && !Verbose()) return;
+    if (!Writes(level)) return;
     // A message is one line: embedded newlines would break log readers and the bot.
-    std::string line(message);
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string joined;
+    std::string_view line = message;
+    if (message.find_first_of("\n\r") != std::string_view::npos) {
+        joined.assign(message);
+        for (char& c : joined)
+            if (c == '\n' || c == '\r') c = ' ';
+        line = joined;
+    }
     const std::lock_guard lock(WriteMutex());
     if (const auto& sink = CurrentSink()) {
         sink(level, line);
         return;
     }
-    std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
+
+bool Log::Writes(LogLevel level) { return level != LogLevel::Info || Verbose(); }
 
 void Log::SetSink(Sink sink) {
     const std::lock_guard lock(WriteMutex());

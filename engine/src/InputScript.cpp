@@ -8,18 +8,20 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace Engine {
 namespace {
 
+// strtod, not from_chars: the WebAssembly toolchain's libc++ 13 reads only integers with from_chars. Words
+// never start with a space, and the game never changes the "C" locale.
 bool ParseDouble(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end == word.c_str() + word.size() && std::isfinite(out);
 }
 
 std::string Format(Vector2 p) {

@@ -1,190 +1,37 @@
 #include "GameApp.h"
 
-#include "configs/ConfigHolder.h"
-#include "core/EventManager.h"
-#include "core/EventTrace.h"
-#include "core/GameEvents.h"
-#include "level/LevelController.h"
+#include "FramePacer.h"
+#include "GameSession.h"
 
-#include "engine/Analytics.h"
-#include "engine/AnalyticsSettings.h"
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/Audio.h"
 #include "engine/Display.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
-#include "engine/World.h"
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 #include <thread>
-#include <utility>
 
 namespace App {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int MaxCatchUpTicks = 4;
-constexpr int ScriptErrorStatus = 3;
-
-// Runs its action on every way out of a scope: services are stopped in reverse order of starting.
-template <class F> struct AtExit {
-    F action;
-    ~AtExit() { action(); }
-};
-template <class F> AtExit(F) -> AtExit<F>;
-
-// `--level`: once the game has started, the level is loaded as a player's choice would load it.
-class LevelJump final {
-public:
-    explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {}
-
-    void OnStartGame(const Core::Events::StartGame&) {
-        Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
-        try {
-            const auto& levelInfo =
-                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
-            Core::Game::LevelController::Instance->LoadLevel(levelInfo);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(e.what());
-            Engine::Application::Quit(1);
-        }
-    }
-
-private:
-    std::string levelId_;
-};
-
-bool TickLimitReached(const Options& options, const Engine::World& world) {
-    return options.ticks && world.TickCount() >= *options.ticks;
-}
-
-Clock::duration Seconds(double s) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
-}
-
-// Ticks at 60 Hz of wall time, drawing after the last tick of each turn at most at the target
-// frame rate; a slow machine catches up a few ticks, then lets the rest go rather than spiral.
-void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
-    const Clock::duration tickLength = Seconds(Engine::Time::TickLength);
-    Clock::time_point next = Clock::now(), lastDraw{};
-    while (display.PumpEvents()) {
-        Clock::time_point now = Clock::now();
-        if (now < next) {
-            std::this_thread::sleep_until(next);
-            continue;
-        }
-        auto due = static_cast<int>((now - next) / tickLength) + 1;
-        if (due > MaxCatchUpTicks) {
-            due = MaxCatchUpTicks;
-            next = now - tickLength * (MaxCatchUpTicks - 1);
-        }
-        Clock::duration drawGap =
-            Seconds(1.0 / std::max(1, Engine::Application::TargetFrameRate())) - Seconds(0.002);
-        for (int i = 0; i < due; ++i) {
-            bool draw = i == due - 1 && Clock::now() - lastDraw >= drawGap;
-            if (draw) lastDraw = Clock::now();
-            display.SetDrawing(draw);
-            if (!tick()) return;
-            next += tickLength;
-        }
+void RunPaced(GameSession& session) {
+    FramePacer pacer(FramePacer::Clock::now());
+    while (session.Display().PumpEvents()) {
+        const int due = pacer.DueTicks(FramePacer::Clock::now());
+        if (due == 0)
+            std::this_thread::sleep_until(pacer.NextTick());
+        else if (!session.RunTurn(pacer, due))
+            return;
     }
 }
 
 } // namespace
 
 int RunGame(const Options& options) {
-    using namespace Engine;
-    Application::ResetQuit();
-    Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
-    Random::Seed(options.seed);
-    std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
-    Prefs::Open(dataDir / "prefs.json");
-    AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
-    Analytics::Init(dataDir, analytics.url, analytics.apiKey);
-    AtExit stopAnalytics{[] { Analytics::Shutdown(); }};
-
-    if (options.traceEvents) {
-        try {
-            Core::Events::EventTrace::Open(*options.traceEvents);
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-            return 1;
+    GameSession session(options);
+    if (const auto failure = session.Failure()) return *failure;
+    if (session.Display().HasWindow())
+        RunPaced(session);
+    else
+        while (session.Tick()) {
         }
-    }
-
-    Audio::Init(options.headless);
-    // Declared before the world, so the world's sources let go of their clips before the device closes.
-    AtExit closeAudio{[] { Audio::Shutdown(); }};
-
-    World world;
-    std::unique_ptr<Display> display;
-    std::optional<InputScript> script;
-    try {
-        display = std::make_unique<Display>(
-            world, Display::Options{options.headless, options.windowWidth, options.windowHeight});
-    } catch (const DisplayError& e) {
-        Log::Error(e.what());
-        return 1;
-    }
-    try {
-        if (options.script) script = InputScript::Load(*options.script);
-    } catch (const ScriptError& e) {
-        Log::Error(e.what());
-        return ScriptErrorStatus;
-    }
-    if (script)
-        script->SetScreenshotWriter([&](const std::filesystem::path& file) {
-            display->SaveScreenshot(file);
-            Log::Info("screenshot written to " + file.string());
-        });
-    std::optional<LevelJump> levelJump;
-    if (options.level) {
-        levelJump.emplace(*options.level);
-        Core::Events::EventManager::Subscribe(
-            &*levelJump, Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, &*levelJump));
-    }
-    if (const std::string& first = Scenes::Startup(); !first.empty())
-        world.LoadSceneAsync(first, LoadSceneMode::Single);
-
-    auto tick = [&] {
-        if (Application::IsQuitRequested() || TickLimitReached(options, world)) return false;
-        if (script && !script->BeforeTick()) return false;
-        world.Tick();
-        return true;
-    };
-    int status = 0;
-    try {
-        if (display->HasWindow())
-            RunPaced(*display, tick);
-        else
-            while (tick()) {
-            }
-        status = Application::ExitCode();
-    } catch (const ScriptError& e) {
-        Log::Error(e.what());
-        status = ScriptErrorStatus;
-    }
-    if (options.screenshot) {
-        try {
-            display->SaveScreenshot(*options.screenshot);
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-            if (status == 0) status = 1;
-        }
-    }
-    Core::Events::EventTrace::Close();
-    return status;
+    return session.Finish();
 }
 
 } // namespace App

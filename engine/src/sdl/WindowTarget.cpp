@@ -30,8 +30,9 @@ WindowTarget::WindowTarget(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayError(noDisplay);
     }
+    // High-DPI: frames have the screen's own pixels (a browser's device pixel ratio, a scaled desktop).
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // Without a GPU driver the software renderer still draws the same picture.
@@ -63,14 +64,20 @@ bool WindowTarget::PumpEvents() {
 void WindowTarget::Present() { SDL_RenderPresent(renderer_); }
 
 void WindowTarget::UpdateScreenSize() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, windowW = 0, windowH = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
     Screen::SetSize(w, h);
+    if (windowW > 0 && windowH > 0)
+        pixelsPerPoint_ = {static_cast<float>(w) / static_cast<float>(windowW),
+                           static_cast<float>(h) / static_cast<float>(windowH)};
 }
 
 void WindowTarget::Handle(const SDL_Event& event) {
-    // SDL counts pixels from the top left; the engine from the bottom left.
-    auto fromTop = [](float x, float y) { return Vector2{x, static_cast<float>(Screen::Height()) - y}; };
+    // SDL gives the mouse in window points from the top left; the engine counts pixels from the bottom left.
+    auto fromTop = [this](float x, float y) {
+        return Vector2{x * pixelsPerPoint_.x, static_cast<float>(Screen::Height()) - y * pixelsPerPoint_.y};
+    };
     auto fromFinger = [](const SDL_TouchFingerEvent& f) {
         return Vector2{f.x * static_cast<float>(Screen::Width()),
                        (1 - f.y) * static_cast<float>(Screen::Height())};

@@ -2,6 +2,8 @@
 
 #include "RenderTarget.h"
 
+#include "engine/Math.h"
+
 #include <string>
 
 struct SDL_Window;
@@ -31,6 +33,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool closed_ = false;
     long long primaryFinger_ = -1; // the finger that drives the primary pointer, -1 when none
+    Vector2 pixelsPerPoint_{1, 1}; // screen pixels per window point, more than 1 on high-DPI screens
 };
 
 } // namespace Engine

@@ -4,7 +4,11 @@
 #include "engine/Log.h"
 
 #include "AnalyticsOutbox.h"
+#ifdef __EMSCRIPTEN__
+#include "web/FetchAnalyticsSender.h"
+#else
 #include "AnalyticsSender.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -16,9 +20,15 @@
 namespace Engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using Sender = FetchAnalyticsSender;
+#else
+using Sender = AnalyticsSender;
+#endif
+
 struct Client {
     std::unique_ptr<AnalyticsOutbox> outbox;
-    std::unique_ptr<AnalyticsSender> sender;
+    std::unique_ptr<Sender> sender;
     std::atomic<bool> logging = false;
 };
 
@@ -71,8 +81,7 @@ void Analytics::Init(std::filesystem::path dataDir, std::string endpoint, std::s
         Log::Warning(problem + "; sending is off and events stay in " + outbox);
         return;
     }
-    client.sender =
-        std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), apiKey, client.logging);
+    client.sender = std::make_unique<Sender>(*client.outbox, std::move(endpoint), apiKey, client.logging);
 }
 
 void Analytics::Send(std::string_view event) { Send(event, {}); }

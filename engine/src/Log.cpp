@@ -5,6 +5,10 @@
 #include <mutex>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -50,7 +54,18 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, line);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's console tells errors, warnings and notes apart.
+    const std::string text = std::string("[") + Prefix(level) + "] " + line;
+    if (level == LogLevel::Error)
+        emscripten_console_error(text.c_str());
+    else if (level == LogLevel::Warning)
+        emscripten_console_warn(text.c_str());
+    else
+        emscripten_console_log(text.c_str());
+#else
     std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
+#endif
 }
 
 void Log::SetSink(Sink sink) {

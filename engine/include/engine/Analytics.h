@@ -13,7 +13,8 @@ namespace Engine {
 /// The analytics event client. Every event goes at once to "analytics/outbox.jsonl" in the data folder, one
 /// JSON object a line: {"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-22T21:03:17Z"}
 /// ("properties" is {} when there are none). With an endpoint and an API key configured, a background thread
-/// posts the outbox to the endpoint and removes what it accepted; play never waits for the network.
+/// (in a browser, the page's fetch) posts the outbox to the endpoint and removes what it accepted; play never
+/// waits for the network.
 /// Calls come from the game's thread. Until `Init` events are dropped, so headless runs without a data
 /// folder never touch the user's files.
 class Analytics final {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace Engine {
+
+/// What only the browser build (WebAssembly) has: the page around the game. Its frame loop in app/
+/// is the one caller; desktop builds do not contain it.
+class Browser final {
+public:
+    Browser() = delete;
+
+    /// Keeps `folder` in the page's local storage, so its files outlast a reload as files on a disk
+    /// outlast a restart: what earlier visits stored is restored now; from then on a file is stored
+    /// whole when it is flushed (`fsync`) or closed after writing, and renames and deletions when the
+    /// folder is flushed. Where the browser keeps no storage for the page, flushes fail (EIO) and the
+    /// folder lasts as long as the page.
+    static void KeepFolder(const std::filesystem::path& folder);
+    /// Calls `frame` once before every repaint of the page from now on, until it returns false. Does not
+    /// return: the browser runs the frames, and the caller's stack is gone (keep state on the heap).
+    static void RunFrames(std::function<bool()> frame);
+    /// Tells the page that the game is over with exit status `status`, so it can say so.
+    static void ReportEnded(int status);
+};
+
+} // namespace Engine

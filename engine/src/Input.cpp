@@ -14,6 +14,10 @@ InputSystem& State() { return World::Current().Input(); }
 int screenWidth = 1280;
 int screenHeight = 720;
 
+bool Contains(const std::vector<std::string>& keys, std::string_view name) {
+    return std::find(keys.begin(), keys.end(), name) != keys.end();
+}
+
 } // namespace
 
 int Screen::Width() { return screenWidth; }
@@ -31,8 +35,23 @@ void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 screen) {
     queue_.push_back({true, PointerEvent::Move, {fingerId, phase, screen}});
 }
 
+void InputSystem::QueueKey(std::string_view name, bool pressed) { keyQueue_.emplace_back(name, pressed); }
+
 void InputSystem::Sample() {
     pressed = released = false;
+    keysDown.clear();
+    keysUp.clear();
+    for (const auto& [name, down] : keyQueue_) {
+        const auto held = std::find(keysHeld.begin(), keysHeld.end(), name);
+        if (down && held == keysHeld.end()) {
+            keysHeld.push_back(name);
+            keysDown.push_back(name);
+        } else if (!down && held != keysHeld.end()) {
+            keysHeld.erase(held);
+            keysUp.push_back(name);
+        }
+    }
+    keyQueue_.clear();
     // Fingers lifted last tick are gone; the rest stand still unless an event says otherwise.
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -75,6 +94,10 @@ int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 bool Input::TouchSupported() { return State().touchSupported; }
 
+bool Input::GetKeyDown(std::string_view name) { return Contains(State().keysDown, name); }
+bool Input::GetKeyUp(std::string_view name) { return Contains(State().keysUp, name); }
+bool Input::GetKey(std::string_view name) { return Contains(State().keysHeld, name); }
+
 void Input::FeedPointerDown(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Down, screen); }
 void Input::FeedPointerMove(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Move, screen); }
 void Input::FeedPointerUp(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Up, screen); }
@@ -82,5 +105,6 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 screen) {
     State().QueueTouch(fingerId, phase, screen);
 }
 void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
+void Input::FeedKey(std::string_view name, bool pressed) { State().QueueKey(name, pressed); }
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/Input.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -13,6 +15,7 @@ public:
 
     void QueuePointer(PointerEvent kind, Vector2 screen);
     void QueueTouch(int fingerId, TouchPhase phase, Vector2 screen);
+    void QueueKey(std::string_view name, bool pressed);
     /// Step 1 of a tick.
     void Sample();
 
@@ -22,6 +25,7 @@ public:
     Vector2 position;
     std::vector<Touch> touches;
     bool touchSupported = false;
+    std::vector<std::string> keysDown, keysUp, keysHeld;
 
 private:
     struct Queued {
@@ -30,6 +34,7 @@ private:
         Touch touch;
     };
     std::vector<Queued> queue_;
+    std::vector<std::pair<std::string, bool>> keyQueue_; // a key's name, and whether it went down
 };
 
 } // namespace Engine

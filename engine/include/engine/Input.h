@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,7 +16,7 @@ struct Touch {
     Vector2 position;
 };
 
-/// Pointer and touch state of the current tick, sampled at the start of the tick from what the
+/// Pointer, touch and key state of the current tick, sampled at the start of the tick from what the
 /// device backend (or a test, or a script) fed in since the previous one.
 class Input final {
 public:
@@ -33,6 +34,12 @@ public:
     static Touch GetTouch(int index);
     /// Whether the device has a touch screen.
     static bool TouchSupported();
+    /// The key went down during this tick. Keys go by their SDL names: "Space", "Escape", "P", "1".
+    static bool GetKeyDown(std::string_view name);
+    /// The key went up during this tick.
+    static bool GetKeyUp(std::string_view name);
+    /// The key is held down.
+    static bool GetKey(std::string_view name);
 
     /// Feeding: the primary pointer pressed, moved, released at a screen position.
     static void FeedPointerDown(Vector2 screen);
@@ -42,6 +49,8 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screen);
     /// Feeding: whether the device reports touch support.
     static void SetTouchSupported(bool supported);
+    /// Feeding: a key, by its SDL name, pressed or released (held keys repeating are not fed again).
+    static void FeedKey(std::string_view name, bool pressed);
 };
 
 } // namespace Engine

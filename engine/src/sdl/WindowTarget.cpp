@@ -95,6 +95,11 @@ void WindowTarget::Handle(const SDL_Event& event) {
         else
             Input::FeedPointerUp(fromTop(event.button.x, event.button.y));
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!event.key.repeat)
+            Input::FeedKey(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             Input::FeedPointerMove(fromTop(event.motion.x, event.motion.y));

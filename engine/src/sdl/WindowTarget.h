@@ -12,7 +12,7 @@ union SDL_Event;
 namespace Engine {
 
 /// A resizable SDL window with a vsynced renderer where the driver offers one. Its events feed
-/// `Input`: the mouse's left button and the first finger are the primary pointer.
+/// `Input`: the mouse's left button and the first finger are the primary pointer; keys go by their SDL names.
 class WindowTarget final : public RenderTarget {
 public:
     WindowTarget(int width, int height, const std::string& title);

@@ -3,7 +3,9 @@
 127.0.0.1, the map must be drawn, level 1 is tapped, a tower built and a wave started with the browser's
 own touch and mouse input; screenshots must show the game, the console no error; the canvas must follow
 the page's size and pixel ratio, sound start with the first tap, analytics reach the endpoint only once it
-accepts them, and the progress survive a reload.
+accepts them, the loading bar move, and the progress survive a reload. Then the edges: a reset from the
+settings ends the game and the page says so; a full storage makes saves fail plainly and keeps the old
+file; a browser without WebAssembly or WebGL is told so.
 
 usage: web_test.py WEB_DIR [OUT_DIR]   (OUT_DIR keeps the screenshots; default WEB_DIR/../web-test)
 """
@@ -165,10 +167,196 @@ class Page:
         print(f"  canvas {size['width']}x{size['height']} for a {size['pageWidth']}x{size['pageHeight']} page")
 
 
-def wait_for_map(browser, page):
+def wait_for_map(page):
     """Milliseconds from the start of the page's navigation to the first frame drawn with the map."""
     page.locate("SettingsButton")
     return page.js("new Promise(done => requestAnimationFrame(() => done(performance.now())))")
+
+
+def console_errors(browser, since, analytics):
+    """What the console showed as errors after the first `since` events of each kind. The analytics posts
+    the endpoint refused on purpose are logged as failed loads by the browser itself: those are left out."""
+    errors = [e["args"] for e in browser.events("Runtime.consoleAPICalled")[since[0]:]
+              if e["type"] in ("error", "assert")]
+    errors += [e["exceptionDetails"] for e in browser.events("Runtime.exceptionThrown")[since[1]:]]
+    errors += [e["entry"] for e in browser.events("Log.entryAdded")[since[2]:] if e["entry"]["level"] == "error"
+               and not (e["entry"].get("url") == analytics and "503" in e["entry"]["text"])]
+    return errors
+
+
+def console_marks(browser):
+    return tuple(len(browser.events(kind))
+                 for kind in ("Runtime.consoleAPICalled", "Runtime.exceptionThrown", "Log.entryAdded"))
+
+
+def play(browser, page, server, origin, out_dir):
+    """A first visit: the map, level 1, a tower, a wave, a turn to portrait, and the analytics sent."""
+    browser.send("Emulation.setDeviceMetricsOverride",
+                 {"width": 960, "height": 540, "deviceScaleFactor": 2, "mobile": True})
+    browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    browser.send("Page.navigate", {"url": origin + "/index.html"})
+
+    print("the map")
+    first_frame = wait_for_map(page)
+    print(f"  first map frame drawn {first_frame / 1000:.2f} s after the navigation began")
+    page.canvas_fills_page(2)
+    # The endpoint refuses the first posts: until one is accepted the events wait in the stored outbox.
+    outbox = page.stored("analytics/outbox.jsonl") or ""
+    if all(status != 200 for status, _, _ in server.posts) and "app_start" not in outbox:
+        raise AssertionError(f"app_start is neither delivered nor kept in the outbox: {outbox!r}")
+    map_shot = browser.screenshot(os.path.join(out_dir, "map.png"))
+    check_drawn("map.png", map_shot)
+
+    print("level 1, tapped with a finger")
+    browser.tap(*page.world(0, -1.2))
+    page.wait_for_event("StartLevel")
+    browser.wait_until("Module.SDL2.audioContext.state === 'running'", 5, "the sound to run after a tap")
+
+    print("a tower, built with the mouse")
+    time.sleep(1)
+    # As a phone does on a call: the browser suspends the sound; the next input must start it again.
+    page.js("Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)")
+    browser.click(*page.world(7.9, -0.2))
+    page.wait_for_event("TowerPivotClick")
+    browser.wait_until("Module.SDL2.audioContext.state === 'running'", 5, "the sound to start again")
+    print("  the sound, suspended by the browser, started again with the next click")
+    time.sleep(0.3)
+    browser.click(*page.world(5.186, 0.95))
+    page.wait_for_event("BuildTower")
+
+    print("the first wave, started with a finger")
+    time.sleep(0.5)
+    browser.tap(*page.locate("PlayPauseButton"))
+    page.wait_for_event("StartWave")
+    time.sleep(3)
+    wave_shot = browser.screenshot(os.path.join(out_dir, "wave.png"))
+    check_drawn("wave.png", wave_shot)
+    if wave_shot == map_shot:
+        raise AssertionError("the level looks like the map")
+
+    print("the page turned to portrait at pixel ratio 3")
+    browser.send("Emulation.setDeviceMetricsOverride",
+                 {"width": 450, "height": 800, "deviceScaleFactor": 3, "mobile": True})
+    browser.wait_until("document.getElementById('canvas').width === 1350", 5, "the canvas to follow")
+    time.sleep(0.5)
+    page.canvas_fills_page(3)
+    check_drawn("portrait.png", browser.screenshot(os.path.join(out_dir, "portrait.png")))
+
+    print("analytics")
+    deadline = time.monotonic() + 20
+    while not any(status == 200 and any(e["event"] == "start_lvl" for e in events)
+                  for status, _, events in server.posts):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"start_lvl never reached the endpoint: {server.posts}")
+        time.sleep(0.1)
+    refused = [events for status, _, events in server.posts if status != 200]
+    if len(refused) != REFUSED_POSTS or not any(e["event"] == "app_start" for e in refused[0]):
+        raise AssertionError(f"the refused posts are not the first ones with app_start: {server.posts}")
+    accepted = [e["event"] for status, _, events in server.posts if status == 200 for e in events]
+    if accepted.count("app_start") != 1 or accepted.count("start_lvl") != 1:
+        raise AssertionError(f"each event must be accepted once: {accepted}")
+    if any(authorization != "Bearer " + API_KEY for _, authorization, _ in server.posts):
+        raise AssertionError("a post without the API key")
+    browser.wait_until("!localStorage.getItem('pathkeep:analytics/outbox.jsonl')", 5, "the outbox to be emptied")
+    print(f"  {len(server.posts)} posts: {REFUSED_POSTS} refused, the events kept until accepted: {accepted}")
+    return first_frame
+
+
+def reload_slowly(browser, page):
+    """A reload over a slow line: the loading bar moves, and the progress comes back."""
+    print("the page reloaded over a slow line")
+    stored = json.loads(page.stored("prefs.json"))
+    steps = json.loads(stored["TUTORIAL_STATE"])["CompletedSteps"]
+    if len(steps) < 4:
+        raise AssertionError(f"the tutorial steps done before the reload were not stored: {stored}")
+    browser.send("Network.enable")
+    browser.send("Network.setCacheDisabled", {"cacheDisabled": True})
+    browser.send("Network.emulateNetworkConditions",
+                 {"offline": False, "latency": 20, "downloadThroughput": 4e6, "uploadThroughput": -1})
+    page.js("window.reloading = true")
+    browser.send("Page.reload", {"ignoreCache": True})
+    browser.wait_until("!window.reloading", 10, "the new page")
+    shown = []
+    deadline = time.monotonic() + 30
+    while not page.js("window.Module && Module.calledRun === true"):
+        if time.monotonic() > deadline:
+            raise AssertionError("the game did not start after the reload")
+        value = page.js("(document.getElementById('bar') || {getAttribute: () => null}).getAttribute"
+                        "('aria-valuenow')")
+        if value is not None and (not shown or shown[-1] != int(value)):
+            shown.append(int(value))
+        time.sleep(0.02)
+    browser.send("Network.emulateNetworkConditions",
+                 {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    moving = [value for value in shown if 0 < value < 100]
+    if len(moving) < 3 or shown != sorted(shown):
+        raise AssertionError(f"the loading bar did not move steadily: {shown}")
+    print(f"  the loading bar showed {len(moving)} steps between 0 and 100 %")
+    wait_for_map(page)
+    # The game read the records back (a store it could not read would have been moved aside).
+    restored = json.loads(page.js(f"Module.FS.readFile('{DATA_DIR}/prefs.json', {{encoding: 'utf8'}})"))
+    if restored != stored:
+        raise AssertionError(f"progress changed across the reload:\nbefore {stored}\nafter  {restored}")
+    print(f"  the game started with the {len(stored)} records kept, the tutorial's {len(steps)} steps included")
+
+
+def reset_progress(browser, page):
+    """The settings window's reset erases everything and quits: the page says so, and plays again."""
+    print("progress reset from the settings window")
+    for button in ("SettingsButton", "ResetButton", "ConfirmResetButton"):
+        browser.tap(*page.locate(button))
+        time.sleep(0.5)
+    browser.wait_until("!document.getElementById('screen').hidden", 5, "the page to say the game closed")
+    said = page.js("document.getElementById('message').textContent")
+    if "closed" not in said or page.js("document.getElementById('again').hidden"):
+        raise AssertionError(f"the page does not say the game has ended: {said!r}")
+    print(f"  the page says: {said}")
+    browser.tap(*page.js("(() => { const box = document.getElementById('again').getBoundingClientRect();"
+                         " return [box.left + box.width / 2, box.top + box.height / 2]; })()"))
+    wait_for_map(page)
+    stored = json.loads(page.stored("prefs.json"))
+    if "TUTORIAL_STATE" in stored:
+        raise AssertionError(f"the reset did not last: {stored}")
+    print("  played again from a fresh start")
+
+
+def full_storage(browser, page):
+    """With the page's storage full, saves fail: the console says so, and the stored progress stays whole."""
+    print("the page's storage full")
+    before = page.stored("prefs.json")
+    filled = page.js("""(() => {
+        let size = 1 << 24, filled = 0;
+        for (let n = 0; size > 0; size >>= 1) {
+            try { localStorage.setItem('web-test-filler-' + n, 'x'.repeat(size)); filled += size; ++n; } catch (e) {}
+        }
+        return filled;
+    })()""")
+    marks = console_marks(browser)
+    browser.send("Page.reload", {"ignoreCache": True})
+    wait_for_map(page)
+    time.sleep(0.5)
+    errors = json.dumps(console_errors(browser, marks, None))
+    page.js("Object.keys(localStorage).filter(k => k.startsWith('web-test-filler-'))"
+            ".forEach(k => localStorage.removeItem(k))")
+    if "cannot save preferences" not in errors or "No space left on device" not in errors:
+        raise AssertionError(f"a save into a full storage did not fail plainly: {errors}")
+    if page.stored("prefs.json") != before:
+        raise AssertionError("the stored progress changed although no save could be stored")
+    print(f"  with {filled / 1e6:.1f} M characters of other data, saves failed with an error and kept the old file")
+
+
+def without(browser, page, origin, feature, hide):
+    """A browser without WebAssembly or WebGL gets a message that says so, and no game."""
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": hide})["identifier"]
+    browser.send("Page.navigate", {"url": origin + "/index.html"})
+    try:
+        said = browser.wait_until("document.readyState === 'complete' && "
+                                  "document.getElementById('message').textContent", 10, "the page's message")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+    if feature not in said or page.js("document.getElementById('screen').hidden") or page.js("!!window.Module"):
+        raise AssertionError(f"without {feature} the page says {said!r}")
+    print(f"  without {feature}: {said}")
 
 
 def main():
@@ -187,101 +375,21 @@ def main():
     try:
         browser.open_page()
         page = Page(browser)
-        browser.send("Emulation.setDeviceMetricsOverride",
-                     {"width": 960, "height": 540, "deviceScaleFactor": 2, "mobile": True})
-        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         setup = (f"window.pathkeepEnvironment = {{PATHKEEP_ANALYTICS_URL: '{origin}/analytics', "
                  f"PATHKEEP_ANALYTICS_API_KEY: '{API_KEY}'}};"
                  f"window.pathkeepArguments = ['--trace-events', '{TRACE}'];")
         browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": setup})
-        browser.send("Page.navigate", {"url": origin + "/index.html"})
-
-        print("the map")
-        first_frame = wait_for_map(browser, page)
-        print(f"  first map frame drawn {first_frame / 1000:.2f} s after the navigation began")
-        page.canvas_fills_page(2)
-        # The endpoint refuses the first posts: until one is accepted the events wait in the stored outbox.
-        outbox = page.stored("analytics/outbox.jsonl") or ""
-        if all(status != 200 for status, _, _ in server.posts) and "app_start" not in outbox:
-            raise AssertionError(f"app_start is neither delivered nor kept in the outbox: {outbox!r}")
-        map_shot = browser.screenshot(os.path.join(out_dir, "map.png"))
-        check_drawn("map.png", map_shot)
-
-        print("level 1, tapped with a finger")
-        browser.tap(*page.world(0, -1.2))
-        page.wait_for_event("StartLevel")
-        browser.wait_until("Module.SDL2.audioContext.state === 'running'", 5, "the sound to run after a tap")
-
-        print("a tower, built with the mouse")
-        time.sleep(1)
-        # As a phone does on a call: the browser suspends the sound; the next input must start it again.
-        page.js("Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)")
-        browser.click(*page.world(7.9, -0.2))
-        page.wait_for_event("TowerPivotClick")
-        browser.wait_until("Module.SDL2.audioContext.state === 'running'", 5, "the sound to start again")
-        print("  the sound, suspended by the browser, started again with the next click")
-        time.sleep(0.3)
-        browser.click(*page.world(5.186, 0.95))
-        page.wait_for_event("BuildTower")
-
-        print("the first wave, started with a finger")
-        time.sleep(0.5)
-        browser.tap(*page.locate("PlayPauseButton"))
-        page.wait_for_event("StartWave")
-        time.sleep(3)
-        wave_shot = browser.screenshot(os.path.join(out_dir, "wave.png"))
-        check_drawn("wave.png", wave_shot)
-        if wave_shot == map_shot:
-            raise AssertionError("the level looks like the map")
-
-        print("the page turned to portrait at pixel ratio 3")
-        browser.send("Emulation.setDeviceMetricsOverride",
-                     {"width": 450, "height": 800, "deviceScaleFactor": 3, "mobile": True})
-        browser.wait_until("document.getElementById('canvas').width === 1350", 5, "the canvas to follow")
-        time.sleep(0.5)
-        page.canvas_fills_page(3)
-        check_drawn("portrait.png", browser.screenshot(os.path.join(out_dir, "portrait.png")))
-
-        print("analytics")
-        deadline = time.monotonic() + 20
-        while not any(status == 200 and any(e["event"] == "start_lvl" for e in events)
-                      for status, _, events in server.posts):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"start_lvl never reached the endpoint: {server.posts}")
-            time.sleep(0.1)
-        refused = [events for status, _, events in server.posts if status != 200]
-        if len(refused) != REFUSED_POSTS or not any(e["event"] == "app_start" for e in refused[0]):
-            raise AssertionError(f"the refused posts are not the first ones with app_start: {server.posts}")
-        accepted = [e["event"] for status, _, events in server.posts if status == 200 for e in events]
-        if accepted.count("app_start") != 1 or accepted.count("start_lvl") != 1:
-            raise AssertionError(f"each event must be accepted once: {accepted}")
-        if any(authorization != "Bearer " + API_KEY for _, authorization, _ in server.posts):
-            raise AssertionError("a post without the API key")
-        browser.wait_until("!localStorage.getItem('pathkeep:analytics/outbox.jsonl')", 5,
-                           "the outbox to be emptied")
-        print(f"  {len(server.posts)} posts: {REFUSED_POSTS} refused, the events kept until accepted: {accepted}")
-
-        print("the page reloaded")
-        stored = json.loads(page.stored("prefs.json"))
-        steps = json.loads(stored["TUTORIAL_STATE"])["CompletedSteps"]
-        if len(steps) < 4:
-            raise AssertionError(f"the tutorial steps done before the reload were not stored: {stored}")
-        browser.send("Page.reload")
-        wait_for_map(browser, page)
-        # The game read the records back (a store it could not read would have been moved aside).
-        restored = json.loads(page.js(f"Module.FS.readFile('{DATA_DIR}/prefs.json', {{encoding: 'utf8'}})"))
-        if restored != stored:
-            raise AssertionError(f"progress changed across the reload:\nbefore {stored}\nafter  {restored}")
-        print(f"  the game started with the {len(stored)} records kept, the tutorial's {len(steps)} steps included")
-
-        errors = [e["args"] for e in browser.events("Runtime.consoleAPICalled") if e["type"] in ("error", "assert")]
-        errors += [e["exceptionDetails"] for e in browser.events("Runtime.exceptionThrown")]
-        # The refused analytics posts are logged by the browser as failed loads; they were meant.
-        errors += [e["entry"] for e in browser.events("Log.entryAdded") if e["entry"]["level"] == "error" and
-                   not (e["entry"].get("url") == origin + "/analytics" and "503" in e["entry"]["text"])]
+        first_frame = play(browser, page, server, origin, out_dir)
+        reload_slowly(browser, page)
+        reset_progress(browser, page)
+        errors = console_errors(browser, (0, 0, 0), origin + "/analytics")
         if errors:
             raise AssertionError(f"the console shows errors: {errors}")
-        print("the console shows no error")
+        print("the console showed no error")
+        full_storage(browser, page)
+        print("browsers that cannot run the game")
+        without(browser, page, origin, "WebAssembly", "Object.defineProperty(window, 'WebAssembly', {value: undefined});")
+        without(browser, page, origin, "WebGL", "HTMLCanvasElement.prototype.getContext = () => null;")
         print(f"web test passed: {sum(sizes.values()) / 1e6:.2f} MB payload, first map frame at "
               f"{first_frame / 1000:.2f} s")
     finally:

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventTrace.h"
 #include "core/GameEvents.h"
+#include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
 
 #include "engine/Analytics.h"
@@ -31,21 +32,34 @@ constexpr int ScriptErrorStatus = 3;
 
 } // namespace
 
-// `--level`: once the game has started, the level is loaded as a player's choice would load it.
-class LevelJump final {
+// What the command line asks for once the game has started, taken as the game's own controls take it:
+// `--clear-progress` erases everything and quits; `--open-all-levels` unlocks every level and shows the
+// map; `--level` loads a level as a player's choice would.
+class AfterStart final {
 public:
-    explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {
+    explicit AfterStart(const Options& options)
+        : clearProgress_(options.clearProgress), openAllLevels_(options.openAllLevels),
+          level_(options.level) {
         Core::Events::EventManager::Subscribe(
-            this, Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+            this, Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
+    }
+
+    static bool HasWork(const Options& options) {
+        return options.clearProgress || options.openAllLevels || options.level;
     }
 
     void OnStartGame(const Core::Events::StartGame&) {
         Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+            Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
         try {
-            const auto& levelInfo =
-                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
-            Core::Game::LevelController::Instance->LoadLevel(levelInfo);
+            if (clearProgress_) {
+                Core::Game::PlayerProgressController::Instance->ClearProgress();
+                return;
+            }
+            if (openAllLevels_) Core::Game::PlayerProgressController::Instance->OpenAllLevels();
+            if (level_)
+                Core::Game::LevelController::Instance->LoadLevel(
+                    Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(*level_));
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
             Engine::Application::Quit(1);
@@ -53,7 +67,9 @@ public:
     }
 
 private:
-    std::string levelId_;
+    bool clearProgress_;
+    bool openAllLevels_;
+    std::optional<std::string> level_;
 };
 
 GameSession::GameSession(const Options& options) : options_(options) {
@@ -98,14 +114,14 @@ GameSession::GameSession(const Options& options) : options_(options) {
             display_->SaveScreenshot(file);
             Log::Info("screenshot written to " + file.string());
         });
-    if (options.level) levelJump_ = std::make_unique<LevelJump>(*options.level);
+    if (AfterStart::HasWork(options)) afterStart_ = std::make_unique<AfterStart>(options);
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world_->LoadSceneAsync(first, LoadSceneMode::Single);
 }
 
 GameSession::~GameSession() {
     Core::Events::EventTrace::Close();
-    levelJump_.reset();
+    afterStart_.reset();
     script_.reset();
     display_.reset();
     // The world's sources let go of their clips before the sound device closes.

@@ -14,7 +14,7 @@ class World;
 namespace App {
 
 class FramePacer;
-class LevelJump;
+class AfterStart;
 
 /// One run of the game: the platform services set up from the options, the world with its display,
 /// the input script and the first scene, until the game is over. The frame loop (the desktop's, or
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::Display> display_;
     std::unique_ptr<Engine::InputScript> script_;
-    std::unique_ptr<LevelJump> levelJump_;
+    std::unique_ptr<AfterStart> afterStart_;
 };
 
 } // namespace App

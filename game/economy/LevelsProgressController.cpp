@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace Core::Game {
 namespace {
 
@@ -39,12 +41,15 @@ void LevelsProgressController::State::Read(Core::State::RecordReader& reader) {
         else
             fields.Problem("unreadable State");
         fields.Read("CollectedStarsCount", entry.CollectedStarsCount);
-        if (!fields.FirstProblem().empty()) reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
+        if (!fields.FirstProblem().empty())
+            reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
         levelStatesList.push_back(std::move(entry));
     }
 }
 
-void LevelsProgressController::Init() { levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig(); }
+void LevelsProgressController::Init() {
+    levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig();
+}
 
 void LevelsProgressController::PostLoad() {
     bool loaded = state.TryLoad(state);
@@ -64,10 +69,26 @@ void LevelsProgressController::PostLoad() {
         state.levelStatesList = std::move(unique);
     }
     UnlockLevel(levelsConfig->GetLevelsIds().front());
+    RepairActiveLevel();
     TryUnlockNextLevelAfterUpdate();
 }
 
-LevelsProgressController::LevelStateData& LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
+// An active level that names no level of the config (never stored, damaged, or removed by an update) would
+// make every level tap fail on it: the last ready level takes its place, else the first, and is saved.
+void LevelsProgressController::RepairActiveLevel() {
+    const std::vector<std::string>& ids = levelsConfig->GetLevelsIds();
+    if (std::find(ids.begin(), ids.end(), PlayerProgressController::Instance->ActiveLevelId()) != ids.end())
+        return;
+    std::string active = ids.front();
+    for (const std::string& id : ids)
+        if (auto found = levelStatesDict.find(id);
+            found != levelStatesDict.end() && state.levelStatesList[found->second].State == LevelState::READY)
+            active = id;
+    PlayerProgressController::Instance->SetActiveLevelId(active);
+}
+
+LevelsProgressController::LevelStateData&
+LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
     if (auto found = levelStatesDict.find(levelId); found != levelStatesDict.end())
         return state.levelStatesList[found->second];
     LevelStateData entry;
@@ -87,10 +108,12 @@ void LevelsProgressController::UnlockLevel(const std::string& levelId) {
 }
 
 void LevelsProgressController::TryUnlockNextLevelAfterUpdate() {
-    std::string active = PlayerProgressController::Instance->ActiveLevelId();
-    // Stored data can open levels without naming an active one; the first level stands in then.
-    if (active.empty()) active = levelsConfig->GetLevelsIds().front();
+    const std::string active = PlayerProgressController::Instance->ActiveLevelId();
     if (GetLevelStateDataById(active).State == LevelState::COMPLETED) UnlockLevel(GetNextLevelId(active));
+}
+
+bool LevelsProgressController::IsOpenedLevel(const std::string& levelId) {
+    return GetLevelStateDataById(levelId).State != LevelState::LOCKED;
 }
 
 void LevelsProgressController::CompleteLevel(const std::string& levelId, int32_t collectedStars) {

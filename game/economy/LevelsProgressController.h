@@ -43,6 +43,8 @@ public:
     LevelStateData& GetLevelStateDataById(const std::string& levelId);
     void UnlockLevel(const std::string& levelId);
     void TryUnlockNextLevelAfterUpdate();
+    /// Whether the level is ready or completed (its entry is created when missing).
+    bool IsOpenedLevel(const std::string& levelId);
     /// Records a win with its star index (replacing the last one) and unlocks the next level.
     void CompleteLevel(const std::string& levelId, int32_t collectedStars);
     bool AllLevelsCompleted();
@@ -52,6 +54,8 @@ public:
     const State& GetState() const { return state; }
 
 private:
+    void RepairActiveLevel();
+
     State state;
     const Core::Configs::LevelsConfig* levelsConfig = nullptr;
     // Indexes into levelStatesList (entries are only ever appended).

@@ -3,12 +3,14 @@
 #include "economy/LevelLivesController.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/PlayerProgressController.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "level/EnemySpawnPoint.h"
 #include "level/EnemySpawnPointView.h"
 #include "level/InvulnerabilityCard.h"
 #include "level/Road.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
+#include "towers/Tower.h"
+#include "towers/TowerController.h"
 
 #include "engine/Templates.h"
 
@@ -71,6 +73,18 @@ TEST_F(LevelFlowTest, LoadingALevelAnnouncesItInOrder) {
               (std::vector<std::string>{"LevelClick", "Lives 100/2", "Coins 200", "GAME", "StartLevel 000"}));
     EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), "000");
     ASSERT_NE(Engine::Find("SpawnPoint0"), nullptr) << "the road was cloned into the level scene";
+}
+
+TEST_F(LevelFlowTest, LoadingALevelForgetsTheTowersOfTheLastOne) {
+    const LevelInfo& level = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000");
+    Load(level);
+    auto& towers = *Core::Game::TowerController::Instance;
+    TD::Game::Tower* tower = nullptr;
+    Core::Game::TowerController::FailReasons reason{};
+    ASSERT_TRUE(towers.TryBuyTower(Core::Configs::TowerType::ARCHER, tower, reason));
+    ASSERT_EQ(towers.TowerCount(), 1u);
+    Load(level);
+    EXPECT_EQ(towers.TowerCount(), 0u) << "the tower went with the old level scene";
 }
 
 TEST_F(LevelFlowTest, QueuedAndParallelWavesReleaseOnTime) {

@@ -269,6 +269,8 @@ def reload_slowly(browser, page):
     steps = json.loads(stored["TUTORIAL_STATE"])["CompletedSteps"]
     if len(steps) < 4:
         raise AssertionError(f"the tutorial steps done before the reload were not stored: {stored}")
+    # Something else stored an item as if inside the preferences file: the game must start all the same.
+    page.js("localStorage.setItem('pathkeep:prefs.json/stray', 'x')")
     browser.send("Network.enable")
     browser.send("Network.setCacheDisabled", {"cacheDisabled": True})
     browser.send("Network.emulateNetworkConditions",
@@ -297,6 +299,10 @@ def reload_slowly(browser, page):
     restored = json.loads(page.js(f"Module.FS.readFile('{DATA_DIR}/prefs.json', {{encoding: 'utf8'}})"))
     if restored != stored:
         raise AssertionError(f"progress changed across the reload:\nbefore {stored}\nafter  {restored}")
+    warnings = json.dumps([e["args"] for e in browser.events("Runtime.consoleAPICalled") if e["type"] == "warning"])
+    if "cannot restore " + DATA_DIR + "/prefs.json/stray" not in warnings:
+        raise AssertionError("the stray storage item was not reported")
+    page.js("localStorage.removeItem('pathkeep:prefs.json/stray')")
     print(f"  the game started with the {len(stored)} records kept, the tutorial's {len(steps)} steps included")
 
 

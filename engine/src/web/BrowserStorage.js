@@ -131,19 +131,23 @@ mergeInto(LibraryManager.library, {
                      '); nothing will be saved');
         return;
       }
+      // A file comes back before anything stored as if inside it, so such an item cannot displace it.
+      items.sort(function(a, b) { return a[0] < b[0] ? -1 : 1; });
       BrowserStorage.restoring = true;
-      try {
-        items.forEach(function(item) {
-          var path = BrowserStorage.root + '/' + item[0].slice(BrowserStorage.prefix.length);
+      items.forEach(function(item) {
+        var path = BrowserStorage.root + '/' + item[0].slice(BrowserStorage.prefix.length);
+        try {
           FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
           FS.writeFile(path, BrowserStorage.decode(item[1]));
           var node = FS.lookupPath(path).node;
           node.storedKey = item[0];
           node.changed = false;
-        });
-      } finally {
-        BrowserStorage.restoring = false;
-      }
+        } catch (e) {
+          // An item no file can come from (written by something else) stays stored, and the game starts.
+          console.warn('pathkeep: cannot restore ' + path + ' from local storage: ' + e);
+        }
+      });
+      BrowserStorage.restoring = false;
     },
   },
 

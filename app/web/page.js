@@ -24,7 +24,8 @@
   function webGLAvailable() {
     try {
       var probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      return !!(window.WebGLRenderingContext &&
+                (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
     } catch (e) {
       return false;
     }

@@ -299,7 +299,8 @@ def reload_slowly(browser, page):
     restored = json.loads(page.js(f"Module.FS.readFile('{DATA_DIR}/prefs.json', {{encoding: 'utf8'}})"))
     if restored != stored:
         raise AssertionError(f"progress changed across the reload:\nbefore {stored}\nafter  {restored}")
-    warnings = json.dumps([e["args"] for e in browser.events("Runtime.consoleAPICalled") if e["type"] == "warning"])
+    warnings = json.dumps([e["args"] for e in browser.events("Runtime.consoleAPICalled")
+                           if e["type"] == "warning"])
     if "cannot restore " + DATA_DIR + "/prefs.json/stray" not in warnings:
         raise AssertionError("the stray storage item was not reported")
     page.js("localStorage.removeItem('pathkeep:prefs.json/stray')")
@@ -333,7 +334,11 @@ def full_storage(browser, page):
     filled = page.js("""(() => {
         let size = 1 << 24, filled = 0;
         for (let n = 0; size > 0; size >>= 1) {
-            try { localStorage.setItem('web-test-filler-' + n, 'x'.repeat(size)); filled += size; ++n; } catch (e) {}
+            try {
+                localStorage.setItem('web-test-filler-' + n, 'x'.repeat(size));
+                filled += size;
+                ++n;
+            } catch (e) {}
         }
         return filled;
     })()""")
@@ -348,7 +353,8 @@ def full_storage(browser, page):
         raise AssertionError(f"a save into a full storage did not fail plainly: {errors}")
     if page.stored("prefs.json") != before:
         raise AssertionError("the stored progress changed although no save could be stored")
-    print(f"  with {filled / 1e6:.1f} M characters of other data, saves failed with an error and kept the old file")
+    print(f"  with {filled / 1e6:.1f} M characters of other data, saves failed with an error and kept the old "
+          "file")
 
 
 def without(browser, page, origin, feature, hide):
@@ -394,7 +400,8 @@ def main():
         print("the console showed no error")
         full_storage(browser, page)
         print("browsers that cannot run the game")
-        without(browser, page, origin, "WebAssembly", "Object.defineProperty(window, 'WebAssembly', {value: undefined});")
+        without(browser, page, origin, "WebAssembly",
+                "Object.defineProperty(window, 'WebAssembly', {value: undefined});")
         without(browser, page, origin, "WebGL", "HTMLCanvasElement.prototype.getContext = () => null;")
         print(f"web test passed: {sum(sizes.values()) / 1e6:.2f} MB payload, first map frame at "
               f"{first_frame / 1000:.2f} s")

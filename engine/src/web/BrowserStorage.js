@@ -107,7 +107,8 @@ mergeInto(LibraryManager.library, {
           },
         };
       }
-      var kind = FS.isDir(node.mode) ? BrowserStorage.ops.dir : FS.isFile(node.mode) ? BrowserStorage.ops.file : null;
+      var kind = FS.isDir(node.mode) ? BrowserStorage.ops.dir
+                                     : FS.isFile(node.mode) ? BrowserStorage.ops.file : null;
       if (kind) {
         node.node_ops = kind.node;
         node.stream_ops = kind.stream;

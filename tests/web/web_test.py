@@ -269,6 +269,10 @@ def reload_slowly(browser, page):
     steps = json.loads(stored["TUTORIAL_STATE"])["CompletedSteps"]
     if len(steps) < 4:
         raise AssertionError(f"the tutorial steps done before the reload were not stored: {stored}")
+    # Saves write a temporary file and rename it: once the folder is flushed only the final names are stored.
+    items = page.js("Object.keys(localStorage).filter(key => key.startsWith('pathkeep:'))")
+    if "pathkeep:prefs.json" not in items or any(".tmp" in item for item in items):
+        raise AssertionError(f"the stored data folder holds a temporary file: {items}")
     # Something else stored an item as if inside the preferences file: the game must start all the same.
     page.js("localStorage.setItem('pathkeep:prefs.json/stray', 'x')")
     browser.send("Network.enable")

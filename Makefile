@@ -1,9 +1,10 @@
 # The commands the README gives; each installs what is missing and builds first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+BALANCE_ARGS ?=
 WEB_PORT ?= 8000
 
-.PHONY: deps play test asan-test clang-test bench format web-deps web serve web-test
+.PHONY: deps play test asan-test clang-test bench golden balance format web-deps web serve web-test
 
 deps:
 	scripts/install-deps
@@ -35,6 +36,18 @@ bench: deps
 	for program in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
 		echo "== $$program"; "$$program" || exit 1; \
 	done
+
+# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
+golden: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
+
+# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table.
+balance: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target levelbot
+	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 web-deps:
 	scripts/install-deps web

@@ -3,17 +3,18 @@
 #include "FramePacer.h"
 #include "GameSession.h"
 
+#include "engine/Application.h"
 #include "engine/Browser.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 
 #include <emscripten/emscripten.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,8 @@ namespace App {
 namespace {
 
 // The browser calls the frame loop back once per repaint: the session lives on between the calls.
-std::unique_ptr<GameSession>& Session() {
-    static std::unique_ptr<GameSession> session;
+std::optional<GameSession>& Session() {
+    static std::optional<GameSession> session;
     return session;
 }
 
@@ -36,25 +37,36 @@ const char* Locate(std::optional<Engine::Vector2> screen) {
     return Located().c_str();
 }
 
+int Ended(int status) {
+    Engine::Browser::ReportEnded(status);
+    return status;
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
+    // They read and write files of the player's machine, which a page has none of.
+    if (options.script || options.record || options.screenshot) {
+        Engine::Log::Error("--script, --record and --screenshot are not available in a browser");
+        return Ended(2);
+    }
     Engine::Browser::KeepFolder(options.dataDir.value_or(Engine::Prefs::DefaultDataDir()));
-    Session() = std::make_unique<GameSession>(options);
-    if (const auto failure = Session()->Failure()) {
-        Session().reset();
-        Engine::Browser::ReportEnded(*failure);
-        return *failure;
+    try {
+        Session().emplace(options, GameSession::Storage::Files);
+    } catch (const SessionError& e) {
+        Engine::Log::Error(e.what());
+        return Ended(1);
     }
     Engine::Browser::RunFrames([pacer = FramePacer(FramePacer::Clock::now())]() mutable {
         GameSession& session = *Session();
-        if (session.Display().PumpEvents()) {
-            const int due = pacer.DueTicks(FramePacer::Clock::now());
-            if (due == 0 || session.RunTurn(pacer, due)) return true;
-        }
-        const int status = session.Finish();
+        const auto tick = [&session] {
+            if (session.Over()) return false;
+            session.World().Tick();
+            return true;
+        };
+        if (session.Display().PumpEvents() && pacer.RunDueTicks(session.Display(), tick)) return true;
         Session().reset();
-        Engine::Browser::ReportEnded(status);
+        Ended(Engine::Application::ExitCode());
         return false;
     });
     return 0; // not reached: the browser runs the frames from here on

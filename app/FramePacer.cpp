@@ -1,5 +1,7 @@
 #include "FramePacer.h"
 
+#include "engine/Application.h"
+#include "engine/Display.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -32,6 +34,15 @@ bool FramePacer::Draws(bool lastOfTurn, Clock::time_point now, int targetFrameRa
     const Clock::duration gap = Seconds(1.0 / std::max(1, targetFrameRate)) - Seconds(0.002);
     if (!lastOfTurn || now - lastDraw_ < gap) return false;
     lastDraw_ = now;
+    return true;
+}
+
+bool FramePacer::RunDueTicks(Engine::Display& display, const std::function<bool()>& tick) {
+    const int due = DueTicks(Clock::now());
+    for (int i = 0; i < due; ++i) {
+        display.SetDrawing(Draws(i == due - 1, Clock::now(), Engine::Application::TargetFrameRate()));
+        if (!tick()) return false;
+    }
     return true;
 }
 

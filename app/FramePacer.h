@@ -1,6 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+
+namespace Engine {
+class Display;
+} // namespace Engine
 
 namespace App {
 
@@ -23,6 +28,9 @@ public:
     /// Whether the tick about to run at `now` draws: only the last of a turn does, and not sooner
     /// after the last drawn frame than `targetFrameRate` allows. Counts a drawn frame.
     bool Draws(bool lastOfTurn, Clock::time_point now, int targetFrameRate);
+    /// Runs the ticks due now through `tick`, the last one drawing on `display` when `Draws` lets it; false
+    /// as soon as `tick` returns false (the game is over).
+    bool RunDueTicks(Engine::Display& display, const std::function<bool()>& tick);
 
 private:
     Clock::time_point next_;

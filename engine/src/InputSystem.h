@@ -3,7 +3,6 @@
 #include "engine/Input.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -11,11 +10,7 @@ namespace Engine {
 /// The input state of one world: events queue up between ticks and are applied at step 1.
 class InputSystem final {
 public:
-    enum class PointerEvent { Down, Move, Up };
-
-    void QueuePointer(PointerEvent kind, Vector2 screen);
-    void QueueTouch(int fingerId, TouchPhase phase, Vector2 screen);
-    void QueueKey(std::string_view name, bool pressed);
+    void Queue(const FedInput& input) { queue_.push_back(input); }
     /// Step 1 of a tick.
     void Sample();
 
@@ -28,13 +23,9 @@ public:
     std::vector<std::string> keysDown, keysUp, keysHeld;
 
 private:
-    struct Queued {
-        bool isTouch;
-        PointerEvent pointer;
-        Touch touch;
-    };
-    std::vector<Queued> queue_;
-    std::vector<std::pair<std::string, bool>> keyQueue_; // a key's name, and whether it went down
+    void ApplyTouch(const FedInput& input);
+
+    std::vector<FedInput> queue_;
 };
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/Math.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,17 @@ struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
+};
+
+/// One piece of input as it was fed, before the tick that samples it: what a recorder writes down.
+struct FedInput {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Touch, KeyDown, KeyUp, TouchSupported };
+    Kind kind = Kind::PointerMove;
+    Vector2 position;                     // pointer and touch kinds
+    int fingerId = 0;                     // Touch
+    TouchPhase phase = TouchPhase::Began; // Touch
+    std::string key;                      // KeyDown, KeyUp
+    bool supported = false;               // TouchSupported
 };
 
 /// Pointer, touch and key state of the current tick, sampled at the start of the tick from what the
@@ -34,12 +47,12 @@ public:
     static Touch GetTouch(int index);
     /// Whether the device has a touch screen.
     static bool TouchSupported();
-    /// The key went down during this tick. Keys go by their SDL names: "Space", "Escape", "P", "1".
-    static bool GetKeyDown(std::string_view name);
+    /// The key went down during this tick. Keys are named as SDL names them ("Space", "Escape", "P").
+    static bool GetKeyDown(std::string_view key);
     /// The key went up during this tick.
-    static bool GetKeyUp(std::string_view name);
+    static bool GetKeyUp(std::string_view key);
     /// The key is held down.
-    static bool GetKey(std::string_view name);
+    static bool GetKey(std::string_view key);
 
     /// Feeding: the primary pointer pressed, moved, released at a screen position.
     static void FeedPointerDown(Vector2 screen);
@@ -47,10 +60,16 @@ public:
     static void FeedPointerUp(Vector2 screen);
     /// Feeding: a touch event (Began, Moved, Ended or Canceled) of one finger.
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screen);
-    /// Feeding: whether the device reports touch support.
+    /// Feeding: a key pressed or released, by its SDL name.
+    static void FeedKeyDown(std::string_view key);
+    static void FeedKeyUp(std::string_view key);
+    /// Feeding: whether the device reports touch support (applies at once).
     static void SetTouchSupported(bool supported);
-    /// Feeding: a key, by its SDL name, pressed or released (held keys repeating are not fed again).
-    static void FeedKey(std::string_view name, bool pressed);
+
+    using FeedListener = std::function<void(const FedInput&)>;
+    /// Calls `listener` with every piece of input fed from now on, in order (one listener; an empty
+    /// function removes it).
+    static void SetFeedListener(FeedListener listener);
 };
 
 } // namespace Engine

@@ -16,6 +16,10 @@ class BrowserError(Exception):
     """The browser failed, or a page script threw."""
 
 
+# What the protocol answers when a page is replaced while a script is run in it.
+NAVIGATING = ("navigated or closed", "Cannot find context", "Execution context was destroyed")
+
+
 class Chromium:
     def __init__(self):
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -118,10 +122,16 @@ class Chromium:
         return result["result"].get("value")
 
     def wait_until(self, expression, timeout, what):
-        """Polls a page expression until it gives a true value, which it returns."""
+        """Polls a page expression until it gives a true value, which it returns; a page on its way to the
+        next one counts as not there yet."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except BrowserError as error:
+                if not any(phrase in str(error) for phrase in NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

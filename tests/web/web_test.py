@@ -173,6 +173,13 @@ def wait_for_map(page):
     return page.js("new Promise(done => requestAnimationFrame(() => done(performance.now())))")
 
 
+def next_page(browser, action):
+    """Runs an action that replaces the page (a reload, a tap on "Play again") and waits for the new one."""
+    browser.evaluate("window.replaced = true")
+    action()
+    browser.wait_until("!window.replaced", 15, "the next page")
+
+
 def console_errors(browser, since, analytics):
     """What the console showed as errors after the first `since` events of each kind. The analytics posts
     the endpoint refused on purpose are logged as failed loads by the browser itself: those are left out."""
@@ -279,9 +286,7 @@ def reload_slowly(browser, page):
     browser.send("Network.setCacheDisabled", {"cacheDisabled": True})
     browser.send("Network.emulateNetworkConditions",
                  {"offline": False, "latency": 20, "downloadThroughput": 4e6, "uploadThroughput": -1})
-    page.js("window.reloading = true")
-    browser.send("Page.reload", {"ignoreCache": True})
-    browser.wait_until("!window.reloading", 10, "the new page")
+    next_page(browser, lambda: browser.send("Page.reload", {"ignoreCache": True}))
     shown = []
     deadline = time.monotonic() + 30
     while not page.js("window.Module && Module.calledRun === true"):
@@ -322,8 +327,9 @@ def reset_progress(browser, page):
     if "closed" not in said or page.js("document.getElementById('again').hidden"):
         raise AssertionError(f"the page does not say the game has ended: {said!r}")
     print(f"  the page says: {said}")
-    browser.tap(*page.js("(() => { const box = document.getElementById('again').getBoundingClientRect();"
-                         " return [box.left + box.width / 2, box.top + box.height / 2]; })()"))
+    again = page.js("(() => { const box = document.getElementById('again').getBoundingClientRect();"
+                    " return [box.left + box.width / 2, box.top + box.height / 2]; })()")
+    next_page(browser, lambda: browser.tap(*again))
     wait_for_map(page)
     stored = json.loads(page.stored("prefs.json"))
     if "TUTORIAL_STATE" in stored:
@@ -347,7 +353,7 @@ def full_storage(browser, page):
         return filled;
     })()""")
     marks = console_marks(browser)
-    browser.send("Page.reload", {"ignoreCache": True})
+    next_page(browser, lambda: browser.send("Page.reload", {"ignoreCache": True}))
     wait_for_map(page)
     time.sleep(0.5)
     errors = json.dumps(console_errors(browser, marks, None))
@@ -364,7 +370,7 @@ def full_storage(browser, page):
 def without(browser, page, origin, feature, hide):
     """A browser without WebAssembly or WebGL gets a message that says so, and no game."""
     script = browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": hide})["identifier"]
-    browser.send("Page.navigate", {"url": origin + "/index.html"})
+    next_page(browser, lambda: browser.send("Page.navigate", {"url": origin + "/index.html"}))
     try:
         said = browser.wait_until("document.readyState === 'complete' && "
                                   "document.getElementById('message').textContent", 10, "the page's message")

@@ -2,6 +2,7 @@
 
 #include "UiOrder.h"
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -23,7 +24,8 @@
 namespace Engine {
 namespace {
 
-constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Shipped in the asset folder, so text shows on a machine without the font installed.
+constexpr const char* FontAsset = "Fonts/DejaVuSans.ttf";
 constexpr Color Background = Color::FromHex(0x1d232b);
 
 SDL_Vertex Vertex(Vector2 screen, Color c, float u, float v) {
@@ -253,10 +255,13 @@ SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Qu
 
 _TTF_Font* FramePainter::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(FontFile, pixelSize);
-    if (!font && !fontFailed_) {
+    // A font that failed once is not opened again for every text of every frame.
+    if (fontFailed_) return nullptr;
+    const std::string file = Assets::Resolve(FontAsset).string();
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
         fontFailed_ = true;
-        Log::Warning(std::string("cannot open the font ") + FontFile + ": " + TTF_GetError());
+        Log::Warning("cannot open the font " + file + ": " + TTF_GetError());
     }
     if (font) fonts_.emplace(pixelSize, font);
     return font;

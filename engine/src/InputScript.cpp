@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,25 @@ bool ParseNanoseconds(const std::string& word, int64_t& out) {
     if (!ParseWhole(fraction, nanos)) return false;
     out = seconds * 1'000'000'000 + nanos;
     return true;
+}
+
+// More ticks than any run lasts (16,000 years at 60 Hz), and few enough that tick counts never overflow.
+constexpr int64_t TooManyTicks = int64_t{1} << 45;
+
+// An error message is read as a C string: a NUL byte would cut it, other control bytes garble the log.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        out += escaped;
+    }
+    return out;
 }
 
 std::string Format(Vector2 p) {
@@ -159,7 +179,10 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
         c.number = numberAt(1);
         if (c.number < 0) fail("a wait cannot be negative");
         break;
-    case Kind::Ticks: c.whole = wholeAt(1, "ticks"); break;
+    case Kind::Ticks:
+        c.whole = wholeAt(1, "ticks");
+        if (c.whole >= TooManyTicks) fail("too many ticks: '" + w[1] + "'");
+        break;
     case Kind::Tap:
     case Kind::Press:
     case Kind::Move:
@@ -216,7 +239,8 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
 }
 
 void InputScript::Fail(const Command& command, const std::string& why) const {
-    throw ScriptError(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why);
+    throw ScriptError(
+        Printable(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why));
 }
 
 Vector2 InputScript::ScreenPoint(const Command& command) const {
@@ -253,7 +277,9 @@ void InputScript::Start(const Command& c, int64_t tick) {
     case Kind::Wait: {
         double scale = Time::GetTimeScale();
         if (c.number > 0 && scale <= 0) Fail(c, "game time stands still (time scale 0)");
-        if (c.number > 0) busyUntil_ = tick + std::llround(c.number / (Time::TickLength * scale));
+        const double ticks = std::round(c.number / (Time::TickLength * scale));
+        if (ticks >= static_cast<double>(TooManyTicks)) Fail(c, "too long a wait at this time scale");
+        if (c.number > 0) busyUntil_ = tick + static_cast<int64_t>(ticks);
         break;
     }
     case Kind::Ticks: busyUntil_ = tick + c.whole; break;

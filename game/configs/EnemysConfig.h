@@ -36,6 +36,8 @@ public:
 
     /// Throws "cant find enemy by type {0}".
     const EnemyInfo& GetEnemyInfoByType(EnemyType type) const;
+    /// Every enemy kind as authored.
+    const EnemySettings& EnemysDict() const { return enemysDict; }
 
     friend void from_json(const nlohmann::json& json, EnemysConfig& config);
 

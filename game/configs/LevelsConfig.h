@@ -83,6 +83,8 @@ public:
     static std::string GetLevelIdByLevelIndex(int levelIndex);
     /// The road template; throws "cant find road by id {0}".
     const std::string& GetRoadByType(Configs::RoadType roadType) const;
+    /// The levels as authored, in game order.
+    const std::vector<LevelInfo>& LevelsList() const { return levelsList; }
 
     friend void from_json(const nlohmann::json& json, LevelsConfig& config);
 

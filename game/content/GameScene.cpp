@@ -36,6 +36,7 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     dinamicCanvas->SetTag("UI_DINAMIC");
     dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::Instantiate("UI/SaveProblemBanner");
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });

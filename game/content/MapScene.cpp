@@ -19,6 +19,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 
 #include <array>
@@ -170,6 +171,7 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
                        "Art/UI/icon_settings.svg", {112, 112}, {})
         ->GetGameObject()
         .AddComponent<Core::Game::UI::SettingsButton>();
+    Engine::Instantiate("UI/SaveProblemBanner");
 });
 
 const bool mapIsStartup = [] {

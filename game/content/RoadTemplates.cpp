@@ -70,7 +70,7 @@ struct Scenery {
         ConfigJson::ExpectFields(json, {"art", "at", "size"});
         item.art = ConfigJson::Read<std::string>(json, "art");
         item.at = ConfigJson::Read<Point>(json, "at");
-        item.size = ConfigJson::Read<float>(json, "size");
+        item.size = ConfigJson::ReadAtLeast<float>(json, "size", 0.0f);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +16,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -155,6 +159,35 @@ TEST(DisplayTest, AWidePictureHalfOffScreenKeepsItsRightEdgeInPlace) {
     // As tall as the view: no row of the background shows above or below it.
     ExpectNear(shot.At(100, 0), {0, 255, 0}, "the bottom row");
     ExpectNear(shot.At(100, 719), {0, 255, 0}, "the top row");
+}
+
+// Drawn by two sprites of different sizes for several frames, a broken picture is read and reported once.
+TEST(DisplayTest, ABrokenPictureIsReportedOnce) {
+    TempFolder folder;
+    folder.Write("Art/broken.svg", "<svg not really");
+    Assets::SetRoot(folder.Path());
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    {
+        World world;
+        Display display(world, {true, 320, 180, "test"});
+        display.SetDrawing(true);
+        GameObject* eye = GameObject::Create("camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        Block("small", {-3, 0}, {1, 1}, Color::White(), 0, "Art/broken.svg");
+        GameObject* growing = Block("large", {3, 0}, {2, 2}, Color::White(), 0, "Art/broken.svg");
+        for (int frame = 0; frame < 5; ++frame) {
+            growing->GetTransform().SetLocalScale(
+                {1.0f + static_cast<float>(frame), 1.0f + static_cast<float>(frame), 1});
+            world.Tick();
+        }
+    }
+    Log::SetSink({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Art/broken.svg"), std::string::npos) << warnings[0];
 }
 
 } // namespace

@@ -22,10 +22,14 @@ namespace {
 
 TEST(InputScriptTest, LinesThatCannotBeReadNameTheirLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
+        {"ticks 9223372036854775807\n",
+         "s.txt:1: ticks 9223372036854775807: too many ticks: '9223372036854775807'"},
+        {std::string("tap 1 2\0x\n", 10), "s.txt:1: tap 1 2\\x00x: not a number: '2\\x00x'"},
+        {"fly\x1b[2J\n", "s.txt:1: fly\\x1b[2J: unknown command"},
         {"ticks 1\n# fine\nfly 1 2\n", "s.txt:3: fly 1 2: unknown command"},
         {"tap 1 two\n", "s.txt:1: tap 1 two: not a number: 'two'"},
         {"\n\nwait -1\n", "s.txt:3: wait -1: a wait cannot be negative"},

@@ -196,6 +196,14 @@ def console_marks(browser):
                  for kind in ("Runtime.consoleAPICalled", "Runtime.exceptionThrown", "Log.entryAdded"))
 
 
+def check_each_event_accepted_once(server):
+    """Every event the endpoint refused came again until accepted, and none accepted came again."""
+    accepted = [e["id"] for status, _, events in server.posts if status == 200 for e in events]
+    refused = {e["id"] for status, _, events in server.posts if status != 200 for e in events}
+    if len(accepted) != len(set(accepted)) or not refused <= set(accepted):
+        raise AssertionError(f"events were lost or sent twice: {server.posts}")
+
+
 def play(browser, page, server, origin, out_dir):
     """A first visit: the map, level 1, a tower, a wave, a turn to portrait, and the analytics sent."""
     browser.send("Emulation.setDeviceMetricsOverride",
@@ -208,7 +216,8 @@ def play(browser, page, server, origin, out_dir):
     print(f"  first map frame drawn {first_frame / 1000:.2f} s after the navigation began")
     page.canvas_fills_page(2)
     # The endpoint refuses the first posts: until one is accepted the events wait in the stored outbox.
-    outbox = page.stored("analytics/outbox.jsonl") or ""
+    outbox = page.js("Object.keys(localStorage).filter(key => key.startsWith('pathkeep:analytics/'))"
+                     ".map(key => localStorage.getItem(key)).join('')")
     if all(status != 200 for status, _, _ in server.posts) and "app_start" not in outbox:
         raise AssertionError(f"app_start is neither delivered nor kept in the outbox: {outbox!r}")
     map_shot = browser.screenshot(os.path.join(out_dir, "map.png"))
@@ -259,12 +268,10 @@ def play(browser, page, server, origin, out_dir):
     refused = [events for status, _, events in server.posts if status != 200]
     if len(refused) != REFUSED_POSTS or not any(e["event"] == "app_start" for e in refused[0]):
         raise AssertionError(f"the refused posts are not the first ones with app_start: {server.posts}")
-    accepted = [e["event"] for status, _, events in server.posts if status == 200 for e in events]
-    if accepted.count("app_start") != 1 or accepted.count("start_lvl") != 1:
-        raise AssertionError(f"each event must be accepted once: {accepted}")
+    check_each_event_accepted_once(server)
     if any(authorization != "Bearer " + API_KEY for _, authorization, _ in server.posts):
         raise AssertionError("a post without the API key")
-    browser.wait_until("!localStorage.getItem('pathkeep:analytics/outbox.jsonl')", 5, "the outbox to be emptied")
+    accepted = [e["event"] for status, _, events in server.posts if status == 200 for e in events]
     print(f"  {len(server.posts)} posts: {REFUSED_POSTS} refused, the events kept until accepted: {accepted}")
     return first_frame
 
@@ -355,6 +362,9 @@ def full_storage(browser, page):
     marks = console_marks(browser)
     next_page(browser, lambda: browser.send("Page.reload", {"ignoreCache": True}))
     wait_for_map(page)
+    # Choosing a level completes the tutorial's first step after the reset: a save that cannot be stored.
+    browser.tap(*page.world(0, -1.2))
+    page.wait_for_event("StartLevel")
     time.sleep(0.5)
     errors = json.dumps(console_errors(browser, marks, None))
     page.js("Object.keys(localStorage).filter(k => k.startsWith('web-test-filler-'))"
@@ -408,6 +418,9 @@ def main():
         if errors:
             raise AssertionError(f"the console shows errors: {errors}")
         print("the console showed no error")
+        # Three more starts of the game, each with its own events: none delivered before was posted again.
+        check_each_event_accepted_once(server)
+        print(f"  across the reloads, {len(server.posts)} posts sent each event once")
         full_storage(browser, page)
         print("browsers that cannot run the game")
         without(browser, page, origin, "WebAssembly",

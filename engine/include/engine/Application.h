@@ -38,8 +38,8 @@ public:
     /// Whether this is the WebAssembly build running in a browser.
     static bool IsWebBuild();
 
-    /// The asset folder to use when none is given: "assets" beside the executable when it exists,
-    /// else the build tree's asset folder.
+    /// The asset folder to use when none is given, found from the running executable: "assets" beside
+    /// it, the installed "../share/pathkeep", or the build tree's "../assets". Empty when none exists.
     static std::filesystem::path DefaultAssetDir();
 };
 

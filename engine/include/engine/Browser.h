@@ -11,11 +11,12 @@ class Browser final {
 public:
     Browser() = delete;
 
-    /// Keeps `folder` in the page's local storage, so its files outlast a reload as files on a disk
-    /// outlast a restart: what earlier visits stored is restored now; from then on a file is stored
-    /// whole when it is flushed (`fsync`) or closed after writing, and renames and deletions when the
-    /// folder is flushed. Where the browser keeps no storage for the page, flushes fail (EIO) and the
-    /// folder lasts as long as the page.
+    /// Keeps `folder` in the page's local storage, so its files outlast a reload and a closed tab: what
+    /// earlier visits stored is restored now; from then on every change (a write, a rename, a deletion)
+    /// is stored before the call that makes it returns, each file whole, so a rename over a file replaces
+    /// it in one step. A change the storage's quota cannot take fails (ENOSPC) and changes nothing. Where
+    /// the browser keeps no storage for the page, the folder lasts as long as the page and every flush
+    /// (`fsync`) fails (EIO), so saves say they were not kept.
     static void KeepFolder(const std::filesystem::path& folder);
     /// Calls `frame` once before every repaint of the page from now on, until it returns false. Does not
     /// return: the browser runs the frames, and the caller's stack is gone (keep state on the heap).

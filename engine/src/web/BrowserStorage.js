@@ -1,10 +1,13 @@
 // The player's data folder in the browser: a folder of the in-memory file system whose files are kept
-// in the page's local storage, one item per file, replaced whole. A file is stored when it is flushed
-// or closed after a write, and the folder's names (renames, deletions) when the folder is flushed: the
-// moments at which a desktop file system promises the data is on disk, so the game's atomic saves
-// (write a temporary file, flush it, rename it, flush the folder) keep their promise here too.
+// in the page's local storage, one item per file, replaced whole. Every change is stored before the call
+// that makes it returns (a write, a truncation, a rename, a deletion), so a closed or crashed tab loses
+// nothing that was written; one that the storage's quota cannot take fails with ENOSPC and leaves the
+// folder as it was. The game's atomic saves (write a temporary file, rename it over the old one) keep
+// their promise: the old file's item is replaced by the new one in one step. In a browser that keeps no
+// storage for the page the folder lasts as long as the page, and every flush (fsync) fails with EIO, so
+// saves say they could not be kept.
 mergeInto(LibraryManager.library, {
-  $BrowserStorage__deps: ['$FS', '$MEMFS'],
+  $BrowserStorage__deps: ['$FS', '$MEMFS', '$PATH'],
   $BrowserStorage: {
     prefix: 'pathkeep:',
     root: '',
@@ -12,9 +15,9 @@ mergeInto(LibraryManager.library, {
     restoring: false,
     ops: null,
 
-    // The storage item of a node: the prefix and its path below the kept folder.
-    key: function(node) {
-      return BrowserStorage.prefix + FS.getPath(node).slice(BrowserStorage.root.length + 1);
+    // The storage item of a path below the kept folder: the prefix and the path's rest.
+    key: function(path) {
+      return BrowserStorage.prefix + path.slice(BrowserStorage.root.length + 1);
     },
     encode: function(bytes) {
       var text = '';
@@ -28,45 +31,48 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
       return bytes;
     },
-    // Runs a store; a browser without storage, or out of quota, fails it with an errno.
-    attempt: function(store) {
-      if (!BrowserStorage.available) return {{{ cDefine('EIO') }}};
+    // Runs the storage steps of a change; a storage out of quota fails the change.
+    store: function(steps) {
+      if (BrowserStorage.restoring || !BrowserStorage.available) return;
       try {
-        store();
-        return 0;
+        steps();
       } catch (e) {
         console.warn('pathkeep: cannot keep the data folder in local storage: ' + e);
-        return e.name === 'QuotaExceededError' ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}};
+        throw new FS.ErrnoError(e.name === 'QuotaExceededError' ? {{{ cDefine('ENOSPC') }}}
+                                                                : {{{ cDefine('EIO') }}});
       }
     },
-    storeFile: function(node) {
-      var key = BrowserStorage.key(node);
-      localStorage.setItem(key, BrowserStorage.encode(MEMFS.getFileDataAsTypedArray(node)));
-      node.storedKey = key;
-      node.changed = false;
+    // Everything is stored as it changes; a flush only says whether it is.
+    fsync: function() {
+      return BrowserStorage.available ? 0 : -{{{ cDefine('EIO') }}};
     },
-    // Stores the files of a folder that changed or were renamed, and forgets items whose file or
-    // subfolder is gone from it.
-    storeFolder: function(folder) {
-      for (var name in folder.contents) {
-        var child = folder.contents[name];
-        if (FS.isFile(child.mode) && (child.changed || child.storedKey !== BrowserStorage.key(child))) {
-          BrowserStorage.storeFile(child);
-        }
-      }
-      var below = BrowserStorage.key(folder);
-      if (below !== BrowserStorage.prefix) below += '/';
-      var gone = [];
+    storeFile: function(node, path) {
+      localStorage.setItem(BrowserStorage.key(path || FS.getPath(node)),
+                           BrowserStorage.encode(MEMFS.getFileDataAsTypedArray(node)));
+    },
+    // The items below a folder's path, and each one's path there.
+    itemsBelow: function(path) {
+      var below = BrowserStorage.key(path) + '/', items = [];
       for (var i = 0; i < localStorage.length; ++i) {
         var key = localStorage.key(i);
-        if (key.indexOf(below) !== 0) continue;
-        var rest = key.slice(below.length), slash = rest.indexOf('/');
-        var child = folder.contents[slash < 0 ? rest : rest.slice(0, slash)];
-        if (!child || (slash < 0 ? !FS.isFile(child.mode) : !FS.isDir(child.mode))) gone.push(key);
+        if (key.indexOf(below) === 0) items.push(key);
       }
-      gone.forEach(function(key) { localStorage.removeItem(key); });
+      return items;
     },
-    // Nodes made in the folder get operations that store them at the right moments.
+    // A file change made in memory first, undone there when it cannot be stored.
+    changeFile: function(node, change) {
+      var before = MEMFS.getFileDataAsTypedArray(node).slice();
+      var result = change();
+      try {
+        BrowserStorage.store(function() { BrowserStorage.storeFile(node); });
+      } catch (e) {
+        node.contents = before;
+        node.usedBytes = before.length;
+        throw e;
+      }
+      return result;
+    },
+    // Nodes made in the folder get operations that store each change.
     adopt: function(node) {
       if (!BrowserStorage.ops) {
         var memfs = MEMFS.ops_table;
@@ -74,34 +80,58 @@ mergeInto(LibraryManager.library, {
           dir: {
             node: Object.assign({}, memfs.dir.node, {
               mknod: function(parent, name, mode, dev) {
-                return BrowserStorage.adopt(MEMFS.node_ops.mknod(parent, name, mode, dev));
+                var node = BrowserStorage.adopt(MEMFS.node_ops.mknod(parent, name, mode, dev));
+                if (FS.isFile(mode)) {
+                  try {
+                    BrowserStorage.store(function() { BrowserStorage.storeFile(node); });
+                  } catch (e) {
+                    MEMFS.node_ops.unlink(parent, name);
+                    throw e;
+                  }
+                }
+                return node;
+              },
+              // Stored first, under the new names, so a rename that cannot be stored changes nothing.
+              rename: function(node, newDir, newName) {
+                var from = FS.getPath(node), to = PATH.join2(FS.getPath(newDir), newName);
+                var moved = FS.isFile(node.mode) ? [[BrowserStorage.key(from), BrowserStorage.key(to)]]
+                  : BrowserStorage.itemsBelow(from).map(function(key) {
+                      return [key, BrowserStorage.key(to) + key.slice(BrowserStorage.key(from).length)];
+                    });
+                BrowserStorage.store(function() {
+                  moved.forEach(function(pair) {
+                    var text = localStorage.getItem(pair[0]);
+                    if (text !== null) localStorage.setItem(pair[1], text);
+                  });
+                });
+                memfs.dir.node.rename(node, newDir, newName);
+                if (!BrowserStorage.available) return;
+                moved.forEach(function(pair) {
+                  if (pair[0] !== pair[1]) localStorage.removeItem(pair[0]);
+                });
+              },
+              unlink: function(parent, name) {
+                var key = BrowserStorage.key(PATH.join2(FS.getPath(parent), name));
+                memfs.dir.node.unlink(parent, name);
+                if (BrowserStorage.available) localStorage.removeItem(key);
               },
             }),
-            stream: Object.assign({}, memfs.dir.stream, {
-              fsync: function(stream) {
-                return -BrowserStorage.attempt(function() { BrowserStorage.storeFolder(stream.node); });
-              },
-            }),
+            stream: Object.assign({}, memfs.dir.stream, {fsync: BrowserStorage.fsync}),
           },
           file: {
             node: Object.assign({}, memfs.file.node, {
               setattr: function(node, attr) {
-                memfs.file.node.setattr(node, attr);
-                if (attr.size !== undefined) node.changed = true;
+                if (attr.size === undefined) return memfs.file.node.setattr(node, attr);
+                return BrowserStorage.changeFile(node, function() { return memfs.file.node.setattr(node, attr); });
               },
             }),
             stream: Object.assign({}, memfs.file.stream, {
+              fsync: BrowserStorage.fsync,
               write: function(stream) {
-                stream.node.changed = true;
-                return memfs.file.stream.write.apply(null, arguments);
-              },
-              fsync: function(stream) {
-                return -BrowserStorage.attempt(function() { BrowserStorage.storeFile(stream.node); });
-              },
-              close: function(stream) {
-                if (!stream.node.changed || BrowserStorage.restoring) return;
-                var errno = BrowserStorage.attempt(function() { BrowserStorage.storeFile(stream.node); });
-                if (errno) throw new FS.ErrnoError(errno);
+                var write = arguments;
+                return BrowserStorage.changeFile(stream.node, function() {
+                  return memfs.file.stream.write.apply(null, write);
+                });
               },
             }),
           },
@@ -140,9 +170,6 @@ mergeInto(LibraryManager.library, {
         try {
           FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
           FS.writeFile(path, BrowserStorage.decode(item[1]));
-          var node = FS.lookupPath(path).node;
-          node.storedKey = item[0];
-          node.changed = false;
         } catch (e) {
           // An item no file can come from (written by something else) stays stored, and the game starts.
           console.warn('pathkeep: cannot restore ' + path + ' from local storage: ' + e);
@@ -152,7 +179,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  pathkeep_keep_folder__deps: ['$BrowserStorage'],
+  pathkeep_keep_folder__deps: ['$BrowserStorage', '$PATH'],
   pathkeep_keep_folder: function(path) {
     BrowserStorage.root = UTF8ToString(path);
     FS.mkdirTree(BrowserStorage.root);

@@ -24,7 +24,7 @@ FetchAnalyticsSender* current = nullptr;
 
 } // namespace
 
-FetchAnalyticsSender::FetchAnalyticsSender(AnalyticsOutbox& outbox, std::string url,
+FetchAnalyticsSender::FetchAnalyticsSender(AnalyticsOutbox& outbox, std::string url, bool /*loopback*/,
                                            const std::string& apiKey, const std::atomic<bool>& logging)
     : outbox_(outbox), url_(std::move(url)), authorization_("Bearer " + apiKey), logging_(logging),
       retryDelay_(FirstRetryDelay) {
@@ -47,18 +47,15 @@ void FetchAnalyticsSender::Notify() {
 
 void FetchAnalyticsSender::Deliver() {
     while (true) {
-        const auto batch = outbox_.Front(MaxBatchEvents);
-        if (batch.bytes == 0) return;
-        if (batch.events.empty()) {
-            // Only unreadable lines: dropping them needs no post.
-            if (!outbox_.Remove(batch.bytes)) return Failed("");
-            continue;
+        batch_ = outbox_.Next(MaxBatchEvents);
+        if (batch_.Empty() && !batch_.segmentEnd) return;
+        if (!batch_.events.empty()) {
+            request_ = pathkeep_post_events(url_.c_str(), Body(batch_.events).c_str(), authorization_.c_str(),
+                                            &FetchAnalyticsSender::Answered);
+            return;
         }
-        batchBytes_ = batch.bytes;
-        batchEvents_ = batch.events.size();
-        request_ = pathkeep_post_events(url_.c_str(), Body(batch.events).c_str(), authorization_.c_str(),
-                                        &FetchAnalyticsSender::Answered);
-        return;
+        // Only unreadable lines, or the end of a segment: passing them needs no post.
+        outbox_.Delivered(batch_);
     }
 }
 
@@ -70,15 +67,15 @@ void FetchAnalyticsSender::Answered(int request, int status) {
     if (status < 200 || status > 299)
         return sender->Failed("the endpoint answered HTTP " + std::to_string(status));
     if (sender->logging_)
-        Log::Info("analytics: the endpoint accepted " + std::to_string(sender->batchEvents_) + " event(s)");
-    if (!sender->outbox_.Remove(sender->batchBytes_)) return sender->Failed("");
+        Log::Info("analytics: the endpoint accepted " + std::to_string(sender->batch_.events.size()) +
+                  " event(s)");
+    sender->outbox_.Delivered(sender->batch_);
     sender->retryDelay_ = FirstRetryDelay;
     sender->Deliver();
 }
 
 void FetchAnalyticsSender::Failed(const std::string& problem) {
-    // The outbox logs its own failures; the endpoint's are logged here.
-    if (!problem.empty()) Log::Warning(RetryWarning(problem, retryDelay_));
+    Log::Warning(RetryWarning(problem, retryDelay_));
     const double milliseconds = std::chrono::duration<double, std::milli>(retryDelay_).count();
     retryTimer_ = emscripten_set_timeout(&FetchAnalyticsSender::RetryDue, milliseconds, this);
     retryDelay_ = NextRetryDelay(retryDelay_);

@@ -7,6 +7,7 @@
 #include "core/GameStarter.h"
 #include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
+#include "ui/FullscreenSetting.h"
 
 #include "engine/Analytics.h"
 #include "engine/AnalyticsSettings.h"
@@ -127,6 +128,7 @@ GameSession::GameSession(const Options& options, Storage storage)
         services_.reset();
         throw SessionError(e.what());
     }
+    if (display_->HasWindow()) Core::Game::UI::FullscreenSetting::Apply();
     // The device's clock when a player watches, unless asked otherwise; a tick source everywhere else.
     const bool wall = options.clock == ClockChoice::Wall ||
                       (options.clock == ClockChoice::Default && display_->HasWindow());

@@ -12,6 +12,8 @@ constinit std::atomic<bool> quitRequested{false};
 constinit std::atomic<int> exitCode{0};
 constinit int targetFrameRate = 60;
 constinit bool neverSleep = false;
+constinit bool fullscreen = false;
+constinit bool focused = true;
 
 } // namespace
 
@@ -40,6 +42,14 @@ int Application::TargetFrameRate() { return targetFrameRate; }
 void Application::SetNeverSleep(bool enabled) { neverSleep = enabled; }
 
 bool Application::NeverSleep() { return neverSleep; }
+
+void Application::SetFullscreen(bool enabled) { fullscreen = enabled; }
+
+bool Application::IsFullscreen() { return fullscreen; }
+
+void Application::SetFocused(bool hasFocus) { focused = hasFocus; }
+
+bool Application::IsFocused() { return focused; }
 
 bool Application::IsWebBuild() {
 #ifdef __EMSCRIPTEN__

@@ -136,6 +136,7 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
         {Kind::KeyDown, {"key-down", "NAME", -1}},
         {Kind::KeyUp, {"key-up", "NAME", -1}},
         {Kind::Touch, {"touch", "FINGER PHASE X Y", 4}},
+        {Kind::Scroll, {"scroll", "DX DY", 2}},
         {Kind::TouchSupported, {"touch-supported", "yes|no", 1}},
         {Kind::Screen, {"screen", "WIDTH HEIGHT", 2}},
         {Kind::Clock, {"clock", "SECONDS", 1}},
@@ -186,7 +187,8 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
     case Kind::Tap:
     case Kind::Press:
     case Kind::Move:
-    case Kind::Release: c.point = point(1); break;
+    case Kind::Release:
+    case Kind::Scroll: c.point = point(1); break;
     case Kind::TapUi:
     case Kind::Screenshot: c.name = w[1]; break;
     case Kind::DragUi:
@@ -314,6 +316,7 @@ void InputScript::Start(const Command& c, int64_t tick) {
             Input::FeedTouch(finger, phase, at);
         }});
         break;
+    case Kind::Scroll: feed({[notches = c.point] { Input::FeedScroll(notches); }}); break;
     case Kind::TouchSupported: Input::SetTouchSupported(c.whole != 0); break;
     case Kind::Screen:
         if (Screen::Width() != c.whole || Screen::Height() != c.second)

@@ -56,6 +56,8 @@ public:
     /// Plays the source if music is on and it is not playing.
     void Play();
     void Pause();
+    /// The music stops while the game is out of the player's focus and goes on when it is back.
+    void Update() override;
 
 private:
     void ApplyAudioSourceVolume();
@@ -71,6 +73,7 @@ private:
     // The scene whose track the cross-fade under way has not yet put on.
     std::optional<Core::Configs::SceneType> fadingTo;
     State state;
+    bool focused = true;
 };
 
 } // namespace Core::Game

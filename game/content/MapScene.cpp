@@ -9,7 +9,9 @@
 #include "map/MapStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/Hotkeys.h"
 #include "ui/SettingsButton.h"
+#include "ui/TextAnimation.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -79,6 +81,13 @@ void BuildLandscape() {
         const float x = LandscapeStart + LandscapeSize.x * (static_cast<float>(i) + 0.5f);
         // A hair wider than its step, so no seam shows between neighbours.
         MakeSprite("Land", landscape, art, {x, 0}, {LandscapeSize.x + 0.04f, LandscapeSize.y}, -30);
+        // Meadows above and below the trail for a screen taller than 16:9, up to a phone held upright.
+        for (int row : {-2, -1, 1, 2}) {
+            GameObject* meadow = MakeSprite("Land", landscape, "Art/Map/land_meadow.svg",
+                                            {x, LandscapeSize.y * static_cast<float>(row)},
+                                            {LandscapeSize.x + 0.04f, LandscapeSize.y + 0.04f}, -31);
+            meadow->GetComponent<SpriteRenderer>()->SetFlipX((i + row) % 2 != 0);
+        }
     }
     // Stepping stones at even spacing along each leg of the path.
     Transform& path = GameObject::Create("Path", &landscape)->GetTransform();
@@ -109,7 +118,7 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
     // The number on a small world canvas over the ground patch.
     GameObject* label = GameObject::Create("Number", &at);
     label->GetTransform().SetLocalPosition({-0.2f, -0.05f});
-    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(-4);
     label->AddComponent<Engine::RectTransform>(Vector2{90, 70});
     GameObject* text = GameObject::Create("Text", &label->GetTransform());
     text->AddComponent<Engine::RectTransform>(Vector2{90, 70});
@@ -125,7 +134,17 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
                                                    {x, i == 1 ? -0.08f : 0.0f}, {0.42f, 0.42f}, 0));
     }
 
+    // Over the flag, a world canvas of its own, above the map's figures.
+    GameObject* warning = GameObject::Create("LockedText", &at);
+    warning->GetTransform().SetLocalPosition({0, 1.2f});
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(20);
+    warning->AddComponent<Engine::RectTransform>(Vector2{420, 50});
+    auto* lockedText =
+        warning->AddComponent<TD::Game::UI::TextAnimation>(warning->AddComponent<Engine::Text>("", 34));
+    lockedText->punchPosition = {0, 1.7f, 0};
+
     auto* selector = root->AddComponent<LevelSelector>();
+    selector->lockedText = lockedText;
     selector->levelText = numberText;
     selector->flagSpriteRenderer = flag->GetComponent<SpriteRenderer>();
     selector->groundSpriteRendere = ground->GetComponent<SpriteRenderer>();
@@ -142,7 +161,9 @@ void BuildSelector(Transform& holder, int number, Vector2 spot) {
 const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     GameObject::Create("[GameStarter]")->AddComponent<Core::Game::GameStarter>();
     GameObject::Create("[MapStarter]")->AddComponent<MapStarter>();
-    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject* input = GameObject::Create("EventSystem");
+    input->AddComponent<Engine::EventSystem>();
+    auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
 
     BuildLandscape();
     GameObject* holder = GameObject::Create("Levels");
@@ -167,10 +188,10 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     canvas->AddComponent<Engine::RectTransform>();
     namespace Layout = TD::Game::Content::UiLayout;
     GameObject* corner = Layout::Node("TopRight", canvas->GetTransform(), {112, 112}, {-90, -90}, {1, 1});
-    Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
-                       "Art/UI/icon_settings.svg", {112, 112}, {})
-        ->GetGameObject()
-        .AddComponent<Core::Game::UI::SettingsButton>();
+    Layout::CrystalsBalance(canvas->GetTransform(), {150, -64}, {0, 1});
+    keys->settings = Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
+                                        "Art/UI/icon_settings.svg", {112, 112}, {});
+    keys->settings->GetGameObject().AddComponent<Core::Game::UI::SettingsButton>();
     Engine::Instantiate("UI/SaveProblemBanner");
 });
 

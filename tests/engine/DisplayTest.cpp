@@ -191,3 +191,28 @@ TEST(DisplayTest, ABrokenPictureIsReportedOnce) {
 }
 
 } // namespace
+
+// A world canvas draws among the sprites by its sorting order, after the sprites of its own order: a
+// panel under the figures over it, a label over the figure it names.
+TEST(DisplayTest, AWorldCanvasDrawsAmongTheSpritesByItsSortingOrder) {
+    World world;
+    Display display(world, {true, 320, 180, "test"});
+    GameObject* eye = GameObject::Create("camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    Block("figure", {0, 0}, {2, 2}, Color(1, 0, 0), 10);
+    GameObject* panel = GameObject::Create("panel");
+    auto* canvas = panel->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    panel->AddComponent<RectTransform>(Vector2{400, 400});
+    panel->AddComponent<Image>(Color(0, 0, 1));
+    TempFolder folder;
+    for (auto [order, expected] : {std::pair{5, Rgb{255, 0, 0}}, std::pair{10, Rgb{0, 0, 255}}}) {
+        canvas->SetSortingOrder(order);
+        world.Tick();
+        display.SaveScreenshot(folder.Path() / "order.png");
+        Picture shot(folder.Path() / "order.png");
+        ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+        ExpectNear(shot.At(160, 90), expected, order == 5 ? "the figure over the panel" : "the panel last");
+        ExpectNear(shot.At(160 + 25, 90), {0, 0, 255}, "the panel beside the figure");
+    }
+}

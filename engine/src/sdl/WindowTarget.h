@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,6 +25,7 @@ public:
     bool PumpEvents() override;
     void Present() override;
     bool HasWindow() const override { return true; }
+    bool TakeRedrawRequest() override { return std::exchange(redraw_, false); }
 
 private:
     void Handle(const SDL_Event& event);
@@ -32,6 +34,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool closed_ = false;
+    bool redraw_ = false;
+    bool fullscreen_ = false;
     long long primaryFinger_ = -1; // the finger that drives the primary pointer, -1 when none
     Vector2 pixelsPerPoint_{1, 1}; // screen pixels per window point, more than 1 on high-DPI screens
 };

@@ -250,6 +250,8 @@ def play(browser, page, server, origin, out_dir):
     if wave_shot == map_shot:
         raise AssertionError("the level looks like the map")
 
+    away_and_back(page)
+
     print("the page turned to portrait at pixel ratio 3")
     browser.send("Emulation.setDeviceMetricsOverride",
                  {"width": 450, "height": 800, "deviceScaleFactor": 3, "mobile": True})
@@ -321,6 +323,64 @@ def reload_slowly(browser, page):
         raise AssertionError("the stray storage item was not reported")
     page.js("localStorage.removeItem('pathkeep:prefs.json/stray')")
     print(f"  the game started with the {len(stored)} records kept, the tutorial's {len(steps)} steps included")
+
+
+def pauses_since(page, seen):
+    """Whether each pause or resume of the game after the first `seen` events paused it."""
+    return [event["IsPause"] for event in page.trace()[seen:] if event["event"] == "SetPause"]
+
+
+def away_and_back(page):
+    """The game pauses while the page is hidden (another tab, a phone's home screen) or out of focus, and
+    plays on when the player comes back."""
+    print("the page hidden, then out of focus")
+    hidden = ("Object.defineProperty(document, 'hidden', {{value: {0}, configurable: true}});"
+              "Object.defineProperty(document, 'visibilityState', {{value: '{1}', configurable: true}});"
+              "document.dispatchEvent(new Event('visibilitychange'))")
+    for what, leave, back in (
+            ("hidden", hidden.format("true", "hidden"), hidden.format("false", "visible")),
+            ("out of focus", "window.dispatchEvent(new FocusEvent('blur'))",
+             "window.dispatchEvent(new FocusEvent('focus'))")):
+        for step, expected in ((leave, [True]), (back, [True, False])):
+            seen = len(page.trace()) if expected == [True] else seen
+            page.js(step)
+            deadline = time.monotonic() + 5
+            while pauses_since(page, seen) != expected:
+                if time.monotonic() > deadline:
+                    raise AssertionError(f"{what}: pauses {pauses_since(page, seen)}, not {expected}")
+                time.sleep(0.05)
+        print(f"  {what}: the game paused, and played on when the page came back")
+
+
+def full_screen(browser, page):
+    """The settings window's full-screen button takes the whole page to the screen and back, with the mouse
+    of a desktop; when the player leaves by the browser's own means, the button follows. After the checks
+    of the console: once the page has been on the whole screen, headless Chromium no longer lets the game
+    cancel the touches it is sent, and says so as an error."""
+    print("full screen from the settings window")
+    marks = console_marks(browser)
+    fullscreen = "!!document.fullscreenElement"
+    browser.click(*page.locate("SettingsButton"))
+    time.sleep(0.5)
+    browser.click(*page.locate("FullscreenButton"))
+    browser.wait_until(fullscreen, 5, "the page on the whole screen")
+    if json.loads(page.stored("prefs.json")).get("FULLSCREEN") != "1":
+        raise AssertionError("the choice of the whole screen was not saved")
+    page.js("document.exitFullscreen().then(() => true)")
+    time.sleep(0.5)
+    # Had the game not followed, this click would ask to leave the whole screen again.
+    browser.click(*page.locate("FullscreenButton"))
+    browser.wait_until(fullscreen, 5, "the page on the whole screen again")
+    time.sleep(0.5)
+    browser.click(*page.locate("FullscreenButton"))
+    browser.wait_until("!document.fullscreenElement", 5, "the page in the window")
+    time.sleep(0.5)
+    if json.loads(page.stored("prefs.json")).get("FULLSCREEN") != "0":
+        raise AssertionError("the choice of the window was not saved")
+    errors = console_errors(browser, marks, None)
+    if errors:
+        raise AssertionError(f"the console shows errors: {errors}")
+    print("  on the whole screen, left by the browser's own means, chosen again and left by the button")
 
 
 def reset_progress(browser, page):
@@ -421,6 +481,7 @@ def main():
         # Three more starts of the game, each with its own events: none delivered before was posted again.
         check_each_event_accepted_once(server)
         print(f"  across the reloads, {len(server.posts)} posts sent each event once")
+        full_screen(browser, page)
         full_storage(browser, page)
         print("browsers that cannot run the game")
         without(browser, page, origin, "WebAssembly",

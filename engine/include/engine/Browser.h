@@ -6,7 +6,7 @@
 namespace Engine {
 
 /// What only the browser build (WebAssembly) has: the page around the game. Its frame loop in app/
-/// is the one caller; desktop builds do not contain it.
+/// and the window are the callers; desktop builds do not contain it.
 class Browser final {
 public:
     Browser() = delete;
@@ -21,6 +21,10 @@ public:
     /// Calls `frame` once before every repaint of the page from now on, until it returns false. Does not
     /// return: the browser runs the frames, and the caller's stack is gone (keep state on the heap).
     static void RunFrames(std::function<bool()> frame);
+    /// Asks the browser to show the page on the whole screen, or in its window again. The browser
+    /// decides: it refuses the whole screen unless a tap or a key came just before, and the player may
+    /// leave it by the browser's own means; `Application::SetFullscreen` follows whatever it does.
+    static void RequestFullscreen(bool fullscreen);
     /// Tells the page that the game is over with exit status `status`, so it can say so.
     static void ReportEnded(int status);
 };

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/Browser.h"
+#endif
+
 #include <string>
 
 namespace Engine {
@@ -60,7 +64,12 @@ WindowTarget::~WindowTarget() {
 bool WindowTarget::PumpEvents() {
     if (Application::IsFullscreen() != fullscreen_) {
         fullscreen_ = Application::IsFullscreen();
+#ifdef __EMSCRIPTEN__
+        // The whole page goes: the canvas already fills it and follows its size.
+        Browser::RequestFullscreen(fullscreen_);
+#else
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
         UpdateScreenSize();
     }
     SDL_Event event;
@@ -94,12 +103,17 @@ void WindowTarget::Handle(const SDL_Event& event) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+        // A resized canvas loses its picture (a browser clears it even at the same size), as does a
+        // window shown again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            redraw_ = true;
+        // A hidden window is a browser's hidden tab, as well as a minimised one.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-            event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
             Application::SetFocused(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
             Application::SetFocused(true);
         break;
     case SDL_MOUSEBUTTONDOWN:

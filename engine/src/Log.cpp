@@ -5,6 +5,10 @@
 #include <mutex>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -55,7 +59,18 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, line);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's console tells errors, warnings and notes apart.
+    const std::string text = std::string("[") + Prefix(level) + "] " + std::string(line);
+    if (level == LogLevel::Error)
+        emscripten_console_error(text.c_str());
+    else if (level == LogLevel::Warning)
+        emscripten_console_warn(text.c_str());
+    else
+        emscripten_console_log(text.c_str());
+#else
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+#endif
 }
 
 bool Log::Writes(LogLevel level) { return level != LogLevel::Info || Verbose(); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "configs/Point.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Core::Configs {
+
+/// A road file under "Roads/": what a level's field shows and where its enemies walk. Each file is the
+/// road template of the same name ("Roads/VAR7" is built from "Roads/VAR7.json").
+struct RoadData final {
+    /// Where road files live; a road template's name is this folder and the file's name.
+    static constexpr const char* Folder = "Roads/";
+
+    struct SpawnPath final {
+        std::vector<Point> path; // the spawn point, then its waypoints
+        friend void from_json(const nlohmann::json& json, SpawnPath& spawn);
+    };
+    struct Scenery final {
+        std::string art;
+        Point at;
+        float size = 1;
+        friend void from_json(const nlohmann::json& json, Scenery& item);
+    };
+
+    std::string ground;     // one tile of the ground, laid over the whole field
+    std::string road;       // the road's strip, stretched along each leg
+    std::string roadJoint;  // the round piece laid at every bend
+    uint32_t borderTint{};  // 0xrrggbb of the road's darker edge
+    std::string towerPlace; // the pad of a tower place
+    std::string gate;       // the castle gate, drawn at the end of every path
+    std::vector<SpawnPath> spawnPoints;
+    std::vector<Point> towerPlaces;
+    std::vector<Scenery> scenery;
+
+    /// Every art file the road draws, each once, in the order it is first named.
+    std::vector<std::string> Art() const;
+
+    friend void from_json(const nlohmann::json& json, RoadData& road);
+};
+
+} // namespace Core::Configs

@@ -16,16 +16,15 @@ namespace TD::Game::Map {
 
 class LevelsHolder;
 
-/// On the map's camera: pans it sideways with one finger or the held mouse button, within fixed bounds, and
+/// On the map's camera: pans it sideways with one finger or the held mouse button, within its bounds, and
 /// brings it back to the player's place on every arrival on the map.
 class MapCameraScroller final : public Engine::Component {
 public:
     /// World units of travel for a drag across the whole view.
     static constexpr float PanSpeed = 20.0f;
-    /// Lowest and highest camera x.
-    static constexpr std::array<float, 2> BoundsX{-0.88f, 51.2f};
-
     Engine::Ref<LevelsHolder> levelsHolder;
+    /// Lowest and highest camera x; the map file sets the campaign's, as long as its trail.
+    std::array<float, 2> boundsX{-0.88f, 51.2f};
 
     /// Puts the camera over the active level, within the bounds.
     void ReturnToActiveLevel();

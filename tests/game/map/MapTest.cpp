@@ -156,7 +156,7 @@ TEST_F(MapTest, TheCameraStartsAtTheSelectorAfterTheActiveLevelOrTheLast) {
     // A selector placed beyond the highest bound leaves the camera at the bound.
     Selector(2).GetTransform().SetPosition({80, 0, 0});
     scroller->ReturnToActiveLevel();
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
 }
 
 TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
@@ -176,10 +176,10 @@ TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
 
     for (int i = 0; i < 10; ++i)
         drag(0.99f, 0.01f);
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
     for (int i = 0; i < 10; ++i)
         drag(0.01f, 0.99f);
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[0]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[0]);
 }
 
 TEST_F(MapTest, TwoFingersOrAnOpenWindowNeverPanOneFingerDoes) {

@@ -41,6 +41,11 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return std::string();
          }},
+        {"--check-content", "", "check every config, road and map file, print every problem, exit 0 or 1",
+         [](Options& o, std::string_view) {
+             o.checkContent = true;
+             return std::string();
+         }},
         {"--ticks", "N", "quit after N ticks",
          [](Options& o, std::string_view v) {
              int64_t n = 0;

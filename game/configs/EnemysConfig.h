@@ -34,6 +34,8 @@ public:
 
     using EnemySettings = AuthoredMap<EnemyType, EnemyInfo>;
 
+    /// Every enemy kind as authored.
+    const EnemySettings& EnemysDict() const { return enemysDict; }
     /// Throws "cant find enemy by type {0}".
     const EnemyInfo& GetEnemyInfoByType(EnemyType type) const;
 

@@ -70,6 +70,10 @@ public:
 
     using RoadPrefabs = AuthoredMap<Configs::RoadType, std::string>;
 
+    /// The levels as authored, in game order.
+    const std::vector<LevelInfo>& LevelsList() const { return levelsList; }
+    /// The road template of each road type, as authored.
+    const RoadPrefabs& RoadPrefabsDict() const { return roadPrefabsDict; }
     /// The level id from which the start-level window is shown.
     const std::string& StartLevelWindowActiveOnLevel() const { return startLevelWindowActiveOnLevel; }
     /// All level ids in authored order; throws while the list names an id twice.

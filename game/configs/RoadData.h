@@ -13,6 +13,10 @@ namespace Core::Configs {
 struct RoadData final {
     /// Where road files live; a road template's name is this folder and the file's name.
     static constexpr const char* Folder = "Roads/";
+    /// The field a 16:9 screen shows, centred on the origin: paths and tower places stay inside it.
+    static constexpr float FieldHalfWidth = 9.6f, FieldHalfHeight = 5.4f;
+    /// The road's surface, and the darker edge on each side of it.
+    static constexpr float RoadWidth = 0.9f, RoadBorder = 0.12f;
 
     struct SpawnPath final {
         std::vector<Point> path; // the spawn point, then its waypoints

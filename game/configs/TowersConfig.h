@@ -55,6 +55,11 @@ public:
 
     /// Every tower kind with its values, in authored order: the order of a tower place's menu.
     const TowerSettings& TowersDict() const { return towersDict; }
+    // The other authored maps as they stand, for checking the content.
+    const TowerPrefab& PrefabsDict() const { return prefabsDict; }
+    const TowerSprite& IconDict() const { return iconDict; }
+    const TowerSpritesUpgrades& TowerSpritesUpgradesDict() const { return towerSpritesUpgrades; }
+    const TowerSprite& AttackTypeIconsDict() const { return attackTypeIconsDict; }
     /// Throws "cant find tower info by type {0}".
     const TowerInfo& GetTowerInfoByType(TowerType towerType) const;
     /// The tower template; throws "cant find view info by type {0}".

@@ -47,8 +47,8 @@ constexpr const char* PanelTemplate = "Level/EnemySpawnPointView";
 constexpr float GroundTile = 2.4f;
 constexpr int GroundColumns = 12, GroundRows = 6;
 constexpr float GroundSeam = 0.04f; // tiles overlap by it, so no seam shows between them
-constexpr float RoadWidth = 0.9f;
-constexpr float RoadBorder = 0.12f;
+constexpr float RoadWidth = RoadData::RoadWidth;
+constexpr float RoadBorder = RoadData::RoadBorder;
 // The gate stands just behind the end of a path, a little up, so the enemies waiting there face it.
 constexpr Vector3 GateOffset{-0.3f, 0.5f, 0};
 constexpr float GateSize = 1.8f;

@@ -244,11 +244,11 @@ const Engine::TemplateRegistrar lighting("Projectiles/Lighting", [](GameObject& 
 void TD::Game::BuildTowerPivot(GameObject& root, const std::string& placeArt) {
     const auto* config = Core::Configs::ConfigHolder::Instance;
     if (!config) throw std::runtime_error("a tower place needs the tower config to fill its menu");
-    AddSprite(root, placeArt, {1.3f, 0.9f}, 3);
+    AddSprite(root, placeArt, TD::Game::PadSize, 3);
     GameObject* outlineObject = Child(root, "Outline", Vector3());
     auto* outline = AddSprite(*outlineObject, "Art/Projectiles/outline.svg", {1.4f, 1.0f}, 4);
     auto* collider = root.AddComponent<Engine::BoxCollider2D>();
-    collider->SetSize({1.3f, 0.9f});
+    collider->SetSize(TD::Game::PadSize);
     auto* pivot = root.AddComponent<TD::Game::TowerPivot>();
     GameObject* menu = Child(root, "BuildMenu", Vector3(0, 0.6f, 0));
     menu->AddComponent<TD::Game::BuildMenuNativePosition>();

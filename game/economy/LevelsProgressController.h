@@ -41,6 +41,9 @@ public:
 
     /// The entry of the id; a missing one is created locked, recorded and saved.
     LevelStateData& GetLevelStateDataById(const std::string& levelId);
+    /// Creates the missing entries of all `levelIds` as `GetLevelStateDataById` does, saved in one write
+    /// rather than one a level.
+    void AddMissingLevels(const std::vector<std::string>& levelIds);
     void UnlockLevel(const std::string& levelId);
     void TryUnlockNextLevelAfterUpdate();
     /// Records a win with its star index (replacing the last one) and unlocks the next level.
@@ -52,6 +55,9 @@ public:
     const State& GetState() const { return state; }
 
 private:
+    // Records a locked entry for the id, unsaved.
+    void AddLevel(const std::string& levelId);
+
     State state;
     const Core::Configs::LevelsConfig* levelsConfig = nullptr;
     // Indexes into levelStatesList (entries are only ever appended).

@@ -32,6 +32,7 @@ void LevelsHolder::OnStartMap(const Core::Events::StartMap&) {
         throw std::runtime_error("levelsId.Length " + std::to_string(levelsId.size()) + " != levels.Length " +
                                  std::to_string(levels.size()));
     auto& progress = *Core::Game::LevelsProgressController::Instance;
+    progress.AddMissingLevels(levelsId);
     for (size_t i = 0; i < levels.size(); ++i)
         if (levels[i]) levels[i]->Init(progress.GetLevelStateDataById(levelsId[i]), levelsConfig);
 }

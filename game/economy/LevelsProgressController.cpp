@@ -39,12 +39,15 @@ void LevelsProgressController::State::Read(Core::State::RecordReader& reader) {
         else
             fields.Problem("unreadable State");
         fields.Read("CollectedStarsCount", entry.CollectedStarsCount);
-        if (!fields.FirstProblem().empty()) reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
+        if (!fields.FirstProblem().empty())
+            reader.Problem("level " + entry.LevelId + ": " + fields.FirstProblem());
         levelStatesList.push_back(std::move(entry));
     }
 }
 
-void LevelsProgressController::Init() { levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig(); }
+void LevelsProgressController::Init() {
+    levelsConfig = &Core::Configs::ConfigHolder::Instance->LevelsConfig();
+}
 
 void LevelsProgressController::PostLoad() {
     bool loaded = state.TryLoad(state);
@@ -67,7 +70,8 @@ void LevelsProgressController::PostLoad() {
     TryUnlockNextLevelAfterUpdate();
 }
 
-LevelsProgressController::LevelStateData& LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
+LevelsProgressController::LevelStateData&
+LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
     if (auto found = levelStatesDict.find(levelId); found != levelStatesDict.end())
         return state.levelStatesList[found->second];
     AddLevel(levelId);

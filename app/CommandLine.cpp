@@ -24,28 +24,22 @@ template <class T> std::string ParseNumber(std::string_view flag, std::string_vi
     return {};
 }
 
+// A flag without a value that turns one option on.
+Flag Switch(std::string_view name, std::string_view help, bool Options::*option) {
+    return {name, "", help, [option](Options& o, std::string_view) {
+                o.*option = true;
+                return std::string();
+            }};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--help", "", "print this help and exit",
-         [](Options& o, std::string_view) {
-             o.help = true;
-             return std::string();
-         }},
-        {"--version", "", "print the version and exit",
-         [](Options& o, std::string_view) {
-             o.version = true;
-             return std::string();
-         }},
-        {"--headless", "", "no window and no audio device; ticks run as fast as possible",
-         [](Options& o, std::string_view) {
-             o.headless = true;
-             return std::string();
-         }},
-        {"--check-content", "", "check every config, road and map file, print every problem, exit 0 or 1",
-         [](Options& o, std::string_view) {
-             o.checkContent = true;
-             return std::string();
-         }},
+        Switch("--help", "print this help and exit", &Options::help),
+        Switch("--version", "print the version and exit", &Options::version),
+        Switch("--headless", "no window and no audio device; ticks run as fast as possible",
+               &Options::headless),
+        Switch("--check-content", "check every config, road and map file, print every problem, exit 0 or 1",
+               &Options::checkContent),
         {"--ticks", "N", "quit after N ticks",
          [](Options& o, std::string_view v) {
              int64_t n = 0;
@@ -73,6 +67,11 @@ const std::vector<Flag>& Flags() {
              o.level = std::string(v);
              return std::string();
          }},
+        Switch("--open-all-levels",
+               "developer control: after start-up, unlock every level, then show the map",
+               &Options::openAllLevels),
+        Switch("--clear-progress", "developer control: erase all saved progress and quit, without asking",
+               &Options::clearProgress),
         {"--seed", "N", "seed of the random numbers",
          [](Options& o, std::string_view v) { return ParseNumber<uint64_t>("--seed", v, 0, o.seed); }},
         {"--script", "FILE", "drive the game with an input script; quit at its end",

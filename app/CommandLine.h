@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> traceEvents;
     std::optional<std::string> level;
+    bool openAllLevels = false;
+    bool clearProgress = false;
     uint64_t seed = 0;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;

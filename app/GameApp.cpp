@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/EventTrace.h"
 #include "core/GameEvents.h"
+#include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
 
 #include "engine/Analytics.h"
@@ -43,18 +44,29 @@ template <class F> struct AtExit {
 };
 template <class F> AtExit(F) -> AtExit<F>;
 
-// `--level`: once the game has started, the level is loaded as a player's choice would load it.
-class LevelJump final {
+// What the command line asks for once the game has started, taken as the game's own controls take it:
+// `--clear-progress` erases everything and quits; `--open-all-levels` unlocks every level and shows the
+// map; `--level` loads a level as a player's choice would.
+class AfterStart final {
 public:
-    explicit LevelJump(std::string levelId) : levelId_(std::move(levelId)) {}
+    explicit AfterStart(const Options& options)
+        : clearProgress_(options.clearProgress), openAllLevels_(options.openAllLevels),
+          level_(options.level) {}
+
+    bool HasWork() const { return clearProgress_ || openAllLevels_ || level_; }
 
     void OnStartGame(const Core::Events::StartGame&) {
         Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, this));
+            Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
         try {
-            const auto& levelInfo =
-                Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(levelId_);
-            Core::Game::LevelController::Instance->LoadLevel(levelInfo);
+            if (clearProgress_) {
+                Core::Game::PlayerProgressController::Instance->ClearProgress();
+                return;
+            }
+            if (openAllLevels_) Core::Game::PlayerProgressController::Instance->OpenAllLevels();
+            if (level_)
+                Core::Game::LevelController::Instance->LoadLevel(
+                    Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(*level_));
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
             Engine::Application::Quit(1);
@@ -62,7 +74,9 @@ public:
     }
 
 private:
-    std::string levelId_;
+    bool clearProgress_;
+    bool openAllLevels_;
+    std::optional<std::string> level_;
 };
 
 bool TickLimitReached(const Options& options, const Engine::World& world) {
@@ -148,12 +162,10 @@ int RunGame(const Options& options) {
             display->SaveScreenshot(file);
             Log::Info("screenshot written to " + file.string());
         });
-    std::optional<LevelJump> levelJump;
-    if (options.level) {
-        levelJump.emplace(*options.level);
-        Core::Events::EventManager::Subscribe(
-            &*levelJump, Core::Events::Action<Core::Events::StartGame>(&LevelJump::OnStartGame, &*levelJump));
-    }
+    AfterStart afterStart(options);
+    if (afterStart.HasWork())
+        Core::Events::EventManager::Subscribe(&afterStart, Core::Events::Action<Core::Events::StartGame>(
+                                                               &AfterStart::OnStartGame, &afterStart));
     if (const std::string& first = Scenes::Startup(); !first.empty())
         world.LoadSceneAsync(first, LoadSceneMode::Single);
 

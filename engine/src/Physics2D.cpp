@@ -62,6 +62,7 @@ size_t Physics2D::OverlapCircle(Vector2 center, float radius, std::vector<Collid
 
 size_t Physics2D::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results) {
     World::Current().Physics().OverlapPoint(point, results);
+    std::erase_if(results, [](const Collider2D* collider) { return !collider->IsPointQueryable(); });
     return results.size();
 }
 

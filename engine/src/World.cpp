@@ -81,32 +81,34 @@ void World::Run(int64_t count) {
 }
 
 void World::Tick() {
+    if (halted_) return;
     ++tick_;
     unscaledDeltaTime = static_cast<float>(Time::TickLength);
     deltaTime = static_cast<float>(Time::TickLength * timeScale);
     scaledTotal += Time::TickLength * timeScale;
     unscaledTotal += Time::TickLength;
 
-    step_ = 1;
-    input_->Sample();
-    step_ = 2;
-    CompleteDueLoads();
-    step_ = 3;
-    StartPending();
-    step_ = 4;
-    CallUpdate(false);
-    step_ = 5;
-    routines_->ResumeDue();
-    tweens_->Advance(deltaTime, unscaledDeltaTime);
-    step_ = 6;
-    CallUpdate(true);
-    step_ = 7;
-    if (drawHook_) Guard("drawing", nullptr, drawHook_);
-    step_ = 8;
-    routines_->ResumeEndOfFrame();
-    step_ = 9;
-    DestroyMarked();
-    physics_->EndTick();
+    // A halt ends the tick at the next step; the component loops below stop at their next call.
+    const auto step = [this](int number, auto&& work) {
+        if (halted_) return;
+        step_ = number;
+        work();
+    };
+    step(1, [this] { input_->Sample(); });
+    step(2, [this] { CompleteDueLoads(); });
+    step(3, [this] { StartPending(); });
+    step(4, [this] { CallUpdate(false); });
+    step(5, [this] { routines_->ResumeDue(); });
+    step(5, [this] { tweens_->Advance(deltaTime, unscaledDeltaTime); });
+    step(6, [this] { CallUpdate(true); });
+    step(7, [this] {
+        if (drawHook_) Guard("drawing", nullptr, drawHook_);
+    });
+    step(8, [this] { routines_->ResumeEndOfFrame(); });
+    step(9, [this] {
+        DestroyMarked();
+        physics_->EndTick();
+    });
     step_ = 0;
 }
 
@@ -142,6 +144,7 @@ void World::CompleteDueLoads() {
             roots.emplace_back(root.get());
         for (Ref<GameObject>& root : roots)
             if (root && root->ActiveInHierarchy()) Activate(*root);
+        if (halted_) return;
 
         if (load.onComplete) Guard("scene load completion", nullptr, load.onComplete);
         auto listeners = sceneLoadedListeners_;
@@ -234,7 +237,7 @@ void World::Register(Component& c) {
 }
 
 void World::AwakeAndEnable(Component& c) {
-    if (c.destroying_) return;
+    if (c.destroying_ || halted_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         Register(c);
@@ -288,6 +291,7 @@ void World::StartPending() {
     size_t waiting = 0;
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
+        if (halted_) return; // a halted world never starts anything again
         // A component registered by an earlier Start joins the ones still waiting in its order.
         if (sorted != toStart_.size()) {
             sortFrom(i);
@@ -307,7 +311,7 @@ void World::StartPending() {
 
 void World::CallUpdate(bool late) {
     size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && !halted_; ++i) {
         Component* c = components_[i];
         if (!c->started_ || !c->IsActiveAndEnabled()) continue;
         if (late)

@@ -66,14 +66,24 @@ void MusicController::OnSceneChanged(SceneType sceneType) {
     // Two fades beside each other, one rising and one falling, would hold the music still at a whisper: a
     // new switch takes over from wherever the one under way has got to.
     customAudioSource->StopAllRoutines();
+    fadingTo = sceneType;
     customAudioSource->StartRoutine(CrossFade(sceneType));
 }
 
 bool MusicController::SetVolume(bool enable) {
     state.Volume = enable ? MAX_MUSIC_VOLUME : 0.0f;
     state.Save(state);
+    // A fade still under way would raise the volume again.
+    if (!enable) StopCrossFade();
     ApplyAudioSourceVolume();
     return enable;
+}
+
+// As a switch with music off would have done, the track of the scene switched to is put on.
+void MusicController::StopCrossFade() {
+    customAudioSource->StopAllRoutines();
+    if (fadingTo) sceneAudioSource->SetClip(ClipOf(*fadingTo));
+    fadingTo.reset();
 }
 
 void MusicController::Play() {
@@ -112,6 +122,7 @@ Engine::Routine MusicController::CrossFade(SceneType sceneType) {
     const std::shared_ptr<const Engine::AudioClip>& clip = ClipOf(sceneType);
     co_await customAudioSource->StartRoutine(Fade(false));
     sceneAudioSource->SetClip(clip);
+    fadingTo.reset();
     Play();
     co_await customAudioSource->StartRoutine(Fade(true));
 }

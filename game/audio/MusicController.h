@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -50,7 +51,8 @@ public:
     /// only changes the clip. A scene without a track raises "cant find music for scene <type>".
     void OnSceneChanged(Core::Configs::SceneType sceneType);
 
-    /// Turns music on or off at once and saves the choice; returns `enable`.
+    /// Turns music on or off at once and saves the choice; returns `enable`. Turning it off ends a cross-fade
+    /// under way, leaving the new scene's track in place, silent.
     bool SetVolume(bool enable);
     bool GetSoundState() const { return state.Volume != 0; }
     /// Plays the source if music is on and it is not playing.
@@ -63,6 +65,7 @@ private:
     const std::shared_ptr<const Engine::AudioClip>& ClipOf(Core::Configs::SceneType sceneType) const;
     Engine::Routine CrossFade(Core::Configs::SceneType sceneType);
     Engine::Routine Fade(bool inc);
+    void StopCrossFade();
 
     std::map<Core::Configs::SceneType, std::shared_ptr<const Engine::AudioClip>> scenesAudioDict;
     Core::Configs::MapConfig map;
@@ -70,6 +73,8 @@ private:
     std::map<std::string, std::shared_ptr<const Engine::AudioClip>> worldsAudio;
     Engine::Ref<CustomAudio> customAudioSource;
     Engine::Ref<Engine::AudioSource> sceneAudioSource;
+    // The scene whose track the cross-fade under way has not yet put on.
+    std::optional<Core::Configs::SceneType> fadingTo;
     State state;
 };
 

@@ -3,9 +3,9 @@
 #include "configs/BoosterType.h"
 #include "configs/BoostersConfig.h"
 #include "core/GameEvents.h"
+#include "ui/CustomButton.h"
 
 #include "engine/Animator.h"
-#include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/PointerHandler.h"
@@ -18,8 +18,8 @@ class TextAnimation;
 
 /// A bought booster's button in the level: pressed and dragged out, it clones the booster's view under the
 /// finger; a plain tap only shows the hint finger and explains the gesture. Visible while its booster is
-/// bought and not yet used.
-class BoosterUI final : public Engine::Component, public Engine::PointerHandler {
+/// bought and not yet used. As every button, a press plays the tap sound.
+class BoosterUI final : public Core::Game::UI::CustomButton, public Engine::PointerHandler {
 public:
     using BoostersInfo = Core::Configs::BoostersConfig::BoostersInfo;
 
@@ -46,6 +46,8 @@ public:
     void OnPointerUp() override;
 
 protected:
+    /// The press itself uses nothing: the drag out of the button does.
+    void OnButtonClick() override {}
     void OnDestroy() override;
 
 private:

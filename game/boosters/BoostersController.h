@@ -32,6 +32,9 @@ public:
     bool TrySelectBooster(BoosterType boosterType);
     /// Throws "cant find booster info by type {0}".
     const BoostersInfo& GetBoosterInfoByType(BoosterType boosterType) const;
+    /// Called when a level loads. The selection stays: boosters bought for a level left unfinished are
+    /// kept for the next one.
+    void ResetLevel() {}
     /// Forgets every selection: the level was won or lost.
     void ResetSelectedBoosters();
     /// Takes back the purchases refunded by the start-level window: every booster selected now but not in

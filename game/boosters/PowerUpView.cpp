@@ -10,18 +10,22 @@
 
 namespace TD::Game::UI {
 
+// A booster still selected (bought for a level that was left unfinished) shows as bought: a second
+// purchase would charge again for the one booster.
 void PowerUpView::Init(BuyCallback OnBuyCallback) {
-    _info = Core::Game::BoostersController::Instance->GetBoosterInfoByType(boosterType);
+    const auto& boosters = *Core::Game::BoostersController::Instance;
+    _info = boosters.GetBoosterInfoByType(boosterType);
     isActive = !Core::Game::LocksController::Instance->IsLocked(_info->UnlockOnLevel());
+    isSelected = isSelected || boosters.HasActiveBooster(boosterType);
     priceText->SetText(std::to_string(_info->HardCurrency()));
-    checkMark->SetActive(false);
     ActiveOrDisable();
     onBuyReturnPrice = std::move(OnBuyCallback);
 }
 
 void PowerUpView::ActiveOrDisable() {
-    lockImage->SetActive(!isActive);
-    pricePanel->SetActive(isActive);
+    checkMark->SetActive(isSelected);
+    lockImage->SetActive(!isActive && !isSelected);
+    pricePanel->SetActive(isActive && !isSelected);
 }
 
 void PowerUpView::OnPointerClick() {
@@ -37,9 +41,8 @@ void PowerUpView::OnPointerClick() {
         textAnimation->Show(NOT_ENOUGH_CRYSTALS);
         return;
     }
-    checkMark->SetActive(true);
-    pricePanel->SetActive(false);
     isSelected = true;
+    ActiveOrDisable();
     Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::SELECT_BOOSTER, 1.0f);
     if (onBuyReturnPrice) onBuyReturnPrice(_info->HardCurrency());
 }

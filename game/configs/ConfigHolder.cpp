@@ -59,6 +59,9 @@ void ConfigHolder::Validate() const {
     if (!levelLivesConfig) throw std::runtime_error("levelLivesConfig is null");
     if (!levelTowerUpgradeConfig) throw std::runtime_error("levelTowerUpgradeConfig is null");
     if (!boostersConfig) throw std::runtime_error("boostersConfig is null");
+    // Level progress opens the first level and the map shows them all: a game without one cannot start.
+    if (levelsConfig->GetLevelsIds().empty())
+        throw std::runtime_error("levelsConfig has an empty levelsList");
 }
 
 void ConfigHolder::CreateInstance() {

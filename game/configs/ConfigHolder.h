@@ -32,7 +32,8 @@ public:
     ConfigHolder& operator=(const ConfigHolder&) = delete;
     ~ConfigHolder();
 
-    /// Throws the message of the first config, in the fixed order, that the root does not name.
+    /// Throws the message of the first config, in the fixed order, that the root does not name, then
+    /// "levelsConfig has an empty levelsList" for a game without a level.
     void Validate() const;
     /// Makes this root `Instance`; throws "config instance already created" when one is installed.
     void CreateInstance();

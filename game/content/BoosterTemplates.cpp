@@ -53,9 +53,9 @@ constexpr BoosterLook Looks[] = {
 
 // Above the road, the enemies and the towers.
 constexpr int ViewSortingOrder = 40;
-// A thumb's width and more, in reference pixels.
-constexpr float ButtonSize = 136;
-constexpr float ButtonSpacing = 156;
+// A thumb's width, in reference pixels: the row fits under the lowest tower places of every level.
+constexpr float ButtonSize = 100;
+constexpr float ButtonSpacing = 116;
 
 GameObject* WorldChild(GameObject& parent, const char* name) {
     return GameObject::Create(name, &parent.GetTransform());
@@ -146,18 +146,20 @@ void BuildFinger(Engine::Animator& animator) {
     animator.AddTrigger("hide", "Idle");
 }
 
-// The level's booster row, bottom left above the field's edge; the hint finger sits above the buttons.
+// The level's booster row, in the middle of the screen's bottom edge, where no road or tower place of a
+// shipped level reaches; the hint finger sits above the buttons.
 const Engine::TemplateRegistrar boostersPanel("UI/BoostersUIPanel", [](GameObject& root) {
-    auto* rect = root.AddComponent<Engine::RectTransform>(Vector2(4 * ButtonSpacing, 200), Vector2(0, 0));
-    rect->SetPivot({0, 0});
-    rect->SetAnchoredPosition({24, 24});
+    auto* rect =
+        root.AddComponent<Engine::RectTransform>(Vector2(4 * ButtonSpacing, ButtonSize), Vector2(0.5f, 0));
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 6});
     auto* panel = root.AddComponent<TD::Game::UI::BoostersUIPanel>();
     Transform& parent = root.GetTransform();
 
     std::vector<TD::Game::UI::BoosterUI*> created;
     for (int i = 0; i < 4; ++i) {
         const BoosterLook& look = Looks[i];
-        const Vector2 at{(static_cast<float>(i) - 1.5f) * ButtonSpacing, -20};
+        const Vector2 at{(static_cast<float>(i) - 1.5f) * ButtonSpacing, 0};
         // Named apart from the start-level window's offers, which take the bare type name.
         GameObject* button = UiChild(parent, (std::string("Booster") + EnumName(look.type)).c_str(),
                                      {ButtonSize, ButtonSize}, at);
@@ -165,8 +167,8 @@ const Engine::TemplateRegistrar boostersPanel("UI/BoostersUIPanel", [](GameObjec
         button->AddComponent<Engine::Button>();
         auto* ui = button->AddComponent<TD::Game::UI::BoosterUI>();
         Transform& face = button->GetTransform();
-        Picture(face, "Icon", look.icon, {84, 84});
-        ui->attackTypeIcon = Picture(face, "AttackType", "", {44, 44}, {46, 46});
+        Picture(face, "Icon", look.icon, {62, 62});
+        ui->attackTypeIcon = Picture(face, "AttackType", "", {36, 36}, {34, 34});
         Engine::Image* fill = Picture(face, "Fill", "Art/Boosters/used.svg", {ButtonSize, ButtonSize});
         fill->GetGameObject().SetActive(false);
         ui->fillImage = fill;

@@ -81,6 +81,9 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     auto* collider = root.AddComponent<Engine::CircleCollider2D>();
     collider->SetRadius(FigureSize / 2);
     collider->SetOffset({0, FigureSize / 2});
+    // Found by the towers' range and the boosters' strikes only: a walking enemy never takes a tap meant
+    // for the tower place it passes.
+    collider->SetPointQueryable(false);
 
     GameObject* figure = Child(root, "Sprite", Vector3(0, FigureSize / 2, 0));
     AddSprite(*figure, art + ".svg", Vector2(FigureSize, FigureSize), 10);

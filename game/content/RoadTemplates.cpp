@@ -187,6 +187,9 @@ const Engine::TemplateRegistrar panel(PanelTemplate, [](GameObject& root) {
         view->iconsDict.emplace_back(type, invulnerability);
         x += 100;
     }
+    // The panel only informs: a tap on it reaches the field beneath.
+    for (Engine::Image* image : root.GetComponentsInChildren<Engine::Image>())
+        image->SetRaycastTarget(false);
 });
 
 } // namespace

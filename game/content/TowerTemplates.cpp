@@ -68,7 +68,10 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     AddSprite(*lock, "Art/Projectiles/lock.svg", {0.45f, 0.45f}, MenuOrder + 2);
     lock->SetActive(false);
     button->_lockGo = lock;
+    // A world canvas of its own: a text outside a canvas is never drawn.
     GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::RectTransform>(Vector2(320, 50));
     auto* text = warning->AddComponent<Engine::Text>("", 30);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
     button->_textAnimation = textAnimation;

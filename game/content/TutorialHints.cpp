@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,9 @@ constexpr int ArrowOrder = 60;
 // A field arrow, about a thumb's width on a phone; its tip is at the bottom.
 constexpr Vector2 ArrowSize{0.75f, 1.0f};
 
-std::vector<Engine::Sprite> ArrowFrames() {
-    return {Engine::Sprite("Art/Tutorial/arrow_0.svg"), Engine::Sprite("Art/Tutorial/arrow_1.svg")};
+std::vector<Engine::Sprite> ArrowFrames(const char* name = "arrow") {
+    const std::string path = std::string("Art/Tutorial/") + name;
+    return {Engine::Sprite(path + "_0.svg"), Engine::Sprite(path + "_1.svg")};
 }
 
 TutorialLaucher* Launcher(GameObject& object, TutorialStep step, TutorialStep condition) {
@@ -94,12 +96,13 @@ void BuildLevelTutorial(GameObject& environment, GameObject& canvas) {
 
     Engine::Transform* button = FindDescendant(canvas.GetTransform(), "PlayPauseButton");
     if (!button) return;
-    GameObject* wave = UiLayout::Node("Tutorial: start the wave", *button, {96, 128}, {0, 150});
+    // The button stands at the top edge, so its hint points at it from the left.
+    GameObject* wave = UiLayout::Node("Tutorial: start the wave", *button, {128, 96}, {-160, 0});
     GameObject* picture =
-        UiLayout::Picture("Arrow", wave->GetTransform(), "Art/Tutorial/arrow_0.svg", {96, 128});
+        UiLayout::Picture("Arrow", wave->GetTransform(), "Art/Tutorial/arrow_right_0.svg", {128, 96});
     auto* animation = picture->AddComponent<UI::ImageAnimation>(picture->GetComponent<Engine::Image>());
-    animation->sprites = ArrowFrames();
-    picture->AddComponent<ArrowAnimation>()->endPosition = {0, -30, 0};
+    animation->sprites = ArrowFrames("arrow_right");
+    picture->AddComponent<ArrowAnimation>()->endPosition = {30, 0, 0};
     Launcher(*wave, TutorialStep::LEVEL_START_WAVE, TutorialStep::LEVEL_SELECT_TOWER)->arrow = animation;
 }
 

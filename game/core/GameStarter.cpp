@@ -53,7 +53,7 @@ void GameStarter::Awake() {
 }
 
 void GameStarter::Start() {
-    if (failed_ || controllers.empty()) return;
+    if (controllers.empty()) return;
     RunStartUpStep([this] {
         for (auto& controller : controllers)
             controller->PostInit();
@@ -62,7 +62,6 @@ void GameStarter::Start() {
 }
 
 void GameStarter::Update() {
-    if (failed_) return;
     for (auto& controller : controllers)
         controller->Update();
 }
@@ -98,14 +97,15 @@ void GameStarter::LoadConfig() {
     mainConfig->CreateInstance();
 }
 
-// Half a started game is worse than none: a failing start-up pass logs its message and quits with 1.
+// Half a started game is worse than none: a failing start-up pass logs its message and quits with 1, and
+// the world halts at once, so no scene component runs against controllers that never started.
 template <class F> void GameStarter::RunStartUpStep(F&& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        failed_ = true;
         Engine::Log::Error(e.what());
         Engine::Application::Quit(1);
+        Engine::World::Current().Halt();
     }
 }
 

@@ -12,7 +12,7 @@ namespace Core::Game {
 
 /// Starts the game once per process: creates the controllers in their fixed order, loads the root
 /// configuration, then drives the controllers' lifecycle and per-frame calls. Kept across scene loads;
-/// a later copy destroys itself. A start-up step that fails quits the app with status 1.
+/// a later copy destroys itself. A start-up step that fails quits the app with status 1 and halts the world.
 class GameStarter final : public Engine::Component {
 public:
     /// Set once the first `GameStarter` has started the game.
@@ -31,7 +31,6 @@ private:
 
     std::unique_ptr<Core::Configs::ConfigHolder> mainConfig;
     std::vector<std::unique_ptr<Core::State::IStateController>> controllers;
-    bool failed_ = false;
 };
 
 } // namespace Core::Game

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace Core::Game {
 namespace {
 
@@ -67,7 +69,22 @@ void LevelsProgressController::PostLoad() {
         state.levelStatesList = std::move(unique);
     }
     UnlockLevel(levelsConfig->GetLevelsIds().front());
+    RepairActiveLevel();
     TryUnlockNextLevelAfterUpdate();
+}
+
+// An active level that names no level of the config (never stored, damaged, or removed by an update) would
+// make every level tap fail on it: the last ready level takes its place, else the first, and is saved.
+void LevelsProgressController::RepairActiveLevel() {
+    const std::vector<std::string>& ids = levelsConfig->GetLevelsIds();
+    if (std::find(ids.begin(), ids.end(), PlayerProgressController::Instance->ActiveLevelId()) != ids.end())
+        return;
+    std::string active = ids.front();
+    for (const std::string& id : ids)
+        if (auto found = levelStatesDict.find(id);
+            found != levelStatesDict.end() && state.levelStatesList[found->second].State == LevelState::READY)
+            active = id;
+    PlayerProgressController::Instance->SetActiveLevelId(active);
 }
 
 LevelsProgressController::LevelStateData&
@@ -105,10 +122,12 @@ void LevelsProgressController::UnlockLevel(const std::string& levelId) {
 }
 
 void LevelsProgressController::TryUnlockNextLevelAfterUpdate() {
-    std::string active = PlayerProgressController::Instance->ActiveLevelId();
-    // Stored data can open levels without naming an active one; the first level stands in then.
-    if (active.empty()) active = levelsConfig->GetLevelsIds().front();
+    const std::string active = PlayerProgressController::Instance->ActiveLevelId();
     if (GetLevelStateDataById(active).State == LevelState::COMPLETED) UnlockLevel(GetNextLevelId(active));
+}
+
+bool LevelsProgressController::IsOpenedLevel(const std::string& levelId) {
+    return GetLevelStateDataById(levelId).State != LevelState::LOCKED;
 }
 
 void LevelsProgressController::CompleteLevel(const std::string& levelId, int32_t collectedStars) {

@@ -46,6 +46,8 @@ public:
     void AddMissingLevels(const std::vector<std::string>& levelIds);
     void UnlockLevel(const std::string& levelId);
     void TryUnlockNextLevelAfterUpdate();
+    /// Whether the level is ready or completed (its entry is created when missing).
+    bool IsOpenedLevel(const std::string& levelId);
     /// Records a win with its star index (replacing the last one) and unlocks the next level.
     void CompleteLevel(const std::string& levelId, int32_t collectedStars);
     bool AllLevelsCompleted();
@@ -55,6 +57,7 @@ public:
     const State& GetState() const { return state; }
 
 private:
+    void RepairActiveLevel();
     // Records a locked entry for the id, unsaved.
     void AddLevel(const std::string& levelId);
 

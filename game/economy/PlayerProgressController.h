@@ -24,6 +24,11 @@ public:
     const std::string& ActiveLevelId() const { return state.ActiveLevelId; }
     void SetActiveLevelId(const std::string& id);
 
+    /// A developer control: erases every saved record, writes the store out and quits; nothing runs after it.
+    void ClearProgress();
+    /// A developer control: unlocks every level of the config in order, then switches to the map.
+    void OpenAllLevels();
+
 private:
     State state;
 };

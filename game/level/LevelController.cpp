@@ -17,6 +17,7 @@
 #include "level/EnemysController.h"
 #include "level/LevelStarter.h"
 #include "level/Road.h"
+#include "towers/TowerController.h"
 #include "ui/ScenesController.h"
 #include "ui/WindowsController.h"
 
@@ -155,6 +156,7 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     BalanceController::Instance->AddBalance(currentLevelInfo->Reward());
     const int32_t stars = LevelLivesController::Instance->GetStars();
     LevelsProgressController::Instance->CompleteLevel(currentLevelInfo->Id(), stars);
+    won = true;
     EventManager::Fire(Core::Events::FinishedLevel(true));
     BoostersController::Instance->ResetSelectedBoosters();
     if (TD::Game::LevelStarter::Instance)
@@ -169,15 +171,20 @@ void LevelController::LoseLevel() {
     Core::Game::TimelapsController::Instance->SetPause();
 }
 
+// A won play is never reported failed too, though the pause window can still be left through Home in
+// the moment before the win window opens.
 void LevelController::OnLevelFail() {
-    if (currentLevelInfo)
+    if (currentLevelInfo && !won)
         Core::Game::AnalyticsController::FailLevel(currentLevelInfo->Id(), curWaveIndex + 1);
 }
 
 void LevelController::ResetLevel() {
     startedWave = false;
     curWaveIndex = 0;
+    won = false;
     EnemysController::Instance->Reset();
+    TowerController::Instance->ResetLevel();
+    BoostersController::Instance->ResetLevel();
 }
 
 int32_t LevelController::WaveCount() const {

@@ -41,7 +41,7 @@ public:
     /// Wins the level when every wave has completed and no enemy is left.
     void TryWinLevel(bool hasEnemys);
     void LoseLevel();
-    /// Reports the level as left unfinished.
+    /// Reports the level as left unfinished, unless this play of it was won.
     void OnLevelFail();
     bool IsLastWave() const;
 
@@ -66,6 +66,7 @@ private:
     Engine::Ref<TD::Game::Road> currentRoad;
     int32_t curWaveIndex = 0;
     bool startedWave = false;
+    bool won = false; // this play has fired FinishedLevel(true)
     float levelCoefficient = 0;
 };
 

@@ -3,7 +3,9 @@
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "touch/SpriteRendererButton.h"
+#include "ui/WindowsController.h"
 
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 
@@ -11,16 +13,31 @@ namespace TD::Game {
 
 void ClickFromCamera::Awake() { mainCamera = GetGameObject().GetComponent<Engine::Camera>(); }
 
+// A press the interface takes is the interface's to its end: by the release the window it closes is gone,
+// and the HUD button under the finger has done its work, so the field must not take it as a tap too. Its
+// release over a sprite button does nothing, as a tap does while a window is open; over nothing it is an
+// empty click as any other.
 void ClickFromCamera::LateUpdate() {
-    if (Engine::Input::GetMouseButtonDown(0)) spriteButton = GetTargetButton();
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        pressTakenByUi = PressTakenByUi();
+        spriteButton = pressTakenByUi ? nullptr : GetTargetButton();
+    }
     if (!Engine::Input::GetMouseButtonUp(0)) return;
     SpriteRendererButton* target = GetTargetButton();
     const bool same = target && target == spriteButton.Get();
+    const bool takenByUi = pressTakenByUi;
     spriteButton.Reset();
+    pressTakenByUi = false;
     if (same)
         target->Click();
-    else
+    else if (!(takenByUi && target))
         Core::Events::EventManager::Fire(Core::Events::EmptyClick());
+}
+
+bool ClickFromCamera::PressTakenByUi() {
+    const auto* windows = Core::Game::UI::WindowsController::Instance.Get();
+    return (windows && windows->HasAnyOpenedWindow()) ||
+           Engine::EventSystem::RaycastAt(Engine::Input::MousePosition()) != nullptr;
 }
 
 SpriteRendererButton* ClickFromCamera::GetTargetButton() {

@@ -12,7 +12,8 @@ namespace TD::Game {
 class SpriteRendererButton;
 
 /// On a scene's camera: a press and release of the primary pointer on the same sprite button is a
-/// click on it; anything else is an `EmptyClick`.
+/// click on it; anything else is an `EmptyClick`. A press that begins over the interface or while a
+/// window is open never clicks a sprite button.
 class ClickFromCamera final : public Engine::Component {
 protected:
     void Awake() override;
@@ -20,9 +21,11 @@ protected:
 
 private:
     SpriteRendererButton* GetTargetButton();
+    static bool PressTakenByUi();
 
     Engine::Ref<Engine::Camera> mainCamera;
     Engine::Ref<SpriteRendererButton> spriteButton;
+    bool pressTakenByUi = false;
     std::vector<Engine::Collider2D*> hits; // reused by every point query
 };
 

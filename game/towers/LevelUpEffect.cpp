@@ -1,6 +1,16 @@
 #include "towers/LevelUpEffect.h"
 
+#include "touch/MainSceneCamera.h"
+
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "engine/SpriteRenderer.h"
+
 namespace TD::Game {
+
+void LevelUpEffect::Awake() {
+    if (levelUpIndicator) restPosition = levelUpIndicator->GetTransform().GetLocalPosition();
+}
 
 void LevelUpEffect::PLay(const std::string& levelString) {
     if (effect) effect->Play();
@@ -9,10 +19,31 @@ void LevelUpEffect::PLay(const std::string& levelString) {
     if (!levelUpIndicator) return;
     levelUpIndicator->SetActive(true);
     Engine::Transform& indicator = levelUpIndicator->GetTransform();
-    seq = Engine::Tween::LocalJump(indicator, indicator.GetLocalPosition() + Engine::Vector3(0, 0.5f, 0),
-                                   0.1f, 1, 0.5f)
+    // From its authored place each time: a hop stopped midway by an upgrade would start the next one higher.
+    indicator.SetLocalPosition(restPosition);
+    PlaceInView(indicator);
+    seq = Engine::Tween::LocalJump(indicator, indicator.GetLocalPosition() + Engine::Vector3(0, HOP, 0),
+                                   HOP_HEIGHT, 1, 0.5f)
               .SetLoops(-1, Engine::LoopType::Yoyo);
     hasSeq = true;
+}
+
+// Over a tower at the field's edge the badge would hop out of sight, so it is moved in as far as it must,
+// its hop included, as the build menus are.
+void LevelUpEffect::PlaceInView(Engine::Transform& indicator) const {
+    const MainSceneCamera* sceneCamera = MainSceneCamera::Instance.Get();
+    const Engine::Camera* cam = sceneCamera ? sceneCamera->MainCamera() : nullptr;
+    if (!cam) return;
+    Engine::Vector2 half;
+    if (const auto* badge = levelUpIndicator->GetComponent<Engine::SpriteRenderer>()) {
+        const Engine::Vector3 scale = indicator.GetLossyScale();
+        half = {badge->GetSize().x * scale.x / 2, badge->GetSize().y * scale.y / 2};
+    }
+    const Engine::Vector3 low = cam->ViewportToWorldPoint({0, 0}), high = cam->ViewportToWorldPoint({1, 1});
+    Engine::Vector3 at = indicator.GetPosition();
+    at.x = Engine::Mathf::Clamp(at.x, low.x + half.x, high.x - half.x);
+    at.y = Engine::Mathf::Clamp(at.y, low.y + half.y, high.y - half.y - HOP - HOP_HEIGHT);
+    indicator.SetPosition(at);
 }
 
 void LevelUpEffect::Stop() {

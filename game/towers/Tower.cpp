@@ -16,18 +16,25 @@ void Tower::Init(const TowerInfoRecord& info, std::shared_ptr<UpgradeSettingsRec
     upgradeSettings = std::move(settings);
     _towerType = towerType;
     if (buildMenu) buildMenu->PostInit(*this);
-    ChangeTierView();
+    ShowTierPicture();
 }
 
 void Tower::ChangeTierView() {
+    ShowTierPicture();
+    if (changeTierEffect) changeTierEffect->Play();
+}
+
+void Tower::ShowTierPicture() {
     const std::string& art =
         Core::Configs::ConfigHolder::Instance->TowersConfig().GetTowerIconByTypeAndTierLevel(
             _towerType, upgradeSettings->CurUpgradeTier());
     if (mainSprite) mainSprite->SetSprite(Engine::Sprite(art + ".svg"));
-    if (changeTierEffect) changeTierEffect->Play();
 }
 
+// A bought tower stands where the template puts it until its place takes it, so its first tier burst
+// waits for its first frame, on the place; bursting at once would leave the sparks at the field's middle.
 void Tower::Start() {
+    if (changeTierEffect) changeTierEffect->Play();
     if (attackTower) attackTower->StartCheckEnemys(*this);
 }
 

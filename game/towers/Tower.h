@@ -30,7 +30,8 @@ public:
     Engine::Ref<Engine::SpriteRenderer> mainSprite;
     Engine::Ref<Engine::ParticleBurst> changeTierEffect;
 
-    /// Right after cloning: stores the three, hands the menu its owner and shows the tier picture.
+    /// Right after cloning: stores the three, hands the menu its owner and shows the tier picture; the tier
+    /// effect plays on the tower's first frame, once its place has taken it.
     void Init(const TowerInfoRecord& towerInfo, std::shared_ptr<UpgradeSettingsRecord> upgradeSettings,
               Core::Configs::TowerType towerType);
     /// Shows the picture of the current tier and plays the tier effect.
@@ -51,6 +52,8 @@ protected:
     void Start() override;
 
 private:
+    void ShowTierPicture();
+
     const TowerInfoRecord* towerInfo = nullptr;
     std::shared_ptr<UpgradeSettingsRecord> upgradeSettings;
     Core::Configs::TowerType _towerType = Core::Configs::TowerType::ARCHER;

@@ -39,14 +39,14 @@ bool TowerController::TryBuyTower(Core::Configs::TowerType towerType, TD::Game::
     if (!tower) throw std::runtime_error("tower template has no tower: " + clone->GetName());
     auto settings = std::make_shared<UpgradeSettings>(towerType);
     tower->Init(info, settings, towerType);
-    activeTowersDictionary[tower] = std::move(settings);
+    activeTowersDictionary[tower->InstanceId()] = std::move(settings);
     Core::Events::EventManager::Fire(Core::Events::BuildTower());
     failReasons = FailReasons::NONE;
     return true;
 }
 
 void TowerController::SellTower(TD::Game::Tower& tower) {
-    activeTowersDictionary.erase(&tower);
+    activeTowersDictionary.erase(tower.InstanceId());
     LevelBalanceController::Instance->AddBalance(tower.UpgradePrice() + tower.TowerInfo().SellPrice());
     Core::Events::EventManager::Fire(Core::Events::SellTower(&tower));
     Engine::Destroy(&tower.GetGameObject());
@@ -72,7 +72,7 @@ void TowerController::LevelUpTower(UpgradeSettings& upgradeSettings) { upgradeSe
 
 TowerController::UpgradeSettings&
 TowerController::GetUpgradeSettingsByTower(const TD::Game::Tower& tower) const {
-    const auto found = activeTowersDictionary.find(&tower);
+    const auto found = activeTowersDictionary.find(tower.InstanceId());
     if (found == activeTowersDictionary.end())
         throw std::runtime_error("cant find tower by tower name :" + tower.GetGameObject().GetName());
     return *found->second;

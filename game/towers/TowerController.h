@@ -5,6 +5,7 @@
 #include "core/StateController.h"
 #include "economy/LevelBalanceController.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -45,7 +46,8 @@ private:
     UpgradeSettings& GetUpgradeSettingsByTower(const TD::Game::Tower& tower) const;
 
     const Core::Configs::TowersConfig* towerConfig = nullptr;
-    std::unordered_map<const TD::Game::Tower*, std::shared_ptr<UpgradeSettings>> activeTowersDictionary;
+    // By the tower's instance id: a tower gone with its scene can never be mistaken for a new one.
+    std::unordered_map<uint64_t, std::shared_ptr<UpgradeSettings>> activeTowersDictionary;
 };
 
 } // namespace Core::Game

@@ -64,4 +64,13 @@ TEST(PhysicsTest, CircleQueryIsExactAndOrderedByCreation) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 2.05f), (std::vector<Collider2D*>{made[2], made[4]}));
 }
 
+TEST(PhysicsTest, ColliderLeftOutOfPointQueriesIsStillFoundByArea) {
+    World world;
+    auto* tapped = GameObject::Create("tapped")->AddComponent<BoxCollider2D>();
+    auto* walker = GameObject::Create("walker")->AddComponent<CircleCollider2D>();
+    walker->SetPointQueryable(false);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<Collider2D*>{tapped}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.1f), (std::vector<Collider2D*>{tapped, walker}));
+}
+
 } // namespace

@@ -237,6 +237,26 @@ TEST_F(WorldTest, SingleSceneLoadCompletesOnALaterTickAndKeepsSurvivors) {
     EXPECT_THROW(world.LoadSceneAsync("Test/Nowhere", LoadSceneMode::Single), std::runtime_error);
 }
 
+// As a start-up that fails in the first scene: nothing after the halting call runs, then or later.
+TEST_F(WorldTest, AHaltEndsTheTickAtTheCallAndEveryLaterTick) {
+    GameObject::Create("before")->AddComponent<Recorder>("before");
+    Scenes::Register("Test/Halting", [](Scene&) {
+        GameObject::Create("halter")->AddComponent<Recorder>("halter")->onStart = [](Recorder&) {
+            World::Current().Halt();
+        };
+        GameObject::Create("after")->AddComponent<Recorder>("after");
+    });
+    world.LoadSceneAsync("Test/Halting", LoadSceneMode::Additive);
+    journal.clear();
+    world.Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"halter.Awake", "halter.OnEnable", "after.Awake",
+                                                 "after.OnEnable", "before.Start", "halter.Start"}));
+    journal.clear();
+    world.Run(3);
+    EXPECT_TRUE(journal.empty()) << "no Start, Update or later tick";
+    EXPECT_TRUE(world.IsHalted());
+}
+
 TEST_F(WorldTest, ExceptionEndsOnlyTheFailingCall) {
     GameObject* g = GameObject::Create("g");
     int after = 0;

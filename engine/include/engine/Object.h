@@ -25,6 +25,9 @@ public:
     uint32_t SlotIndex() const { return slot_; }
     /// Generation of the slot; together with the index unique for the whole process.
     uint32_t Generation() const { return generation_; }
+    /// The slot index and generation in one number: never reused in the process, so it can key a record
+    /// that outlives the object.
+    uint64_t InstanceId() const { return (static_cast<uint64_t>(slot_) << 32) | generation_; }
 
 private:
     std::string name_;

@@ -24,6 +24,11 @@ public:
     /// Creation order; queries report colliders in this order.
     uint64_t Serial() const { return serial_; }
 
+    /// Whether point queries report the collider (true unless turned off); circle queries always do.
+    /// Off for colliders that exist only to be found in an area, so they never take a tap.
+    bool IsPointQueryable() const { return pointQueryable_; }
+    void SetPointQueryable(bool queryable) { pointQueryable_ = queryable; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +44,7 @@ private:
     b2Body* body_ = nullptr;
     bool queued_ = false;
     bool shapeDirty_ = true;
+    bool pointQueryable_ = true;
     Vector3 builtScale_;
 };
 
@@ -67,7 +73,8 @@ class Physics2D final {
 public:
     /// Every enabled collider overlapping the circle; `results` is cleared first. Returns the count.
     static size_t OverlapCircle(Vector2 center, float radius, std::vector<Collider2D*>& results);
-    /// Every enabled collider containing the point; `results` is cleared first. Returns the count.
+    /// Every enabled, point-queryable collider containing the point; `results` is cleared first. Returns
+    /// the count.
     static size_t OverlapPoint(Vector2 point, std::vector<Collider2D*>& results);
     /// Allocating conveniences of the two queries.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);

@@ -38,6 +38,7 @@ class InputSystem;
 ///
 /// Components created during `Update` start on the next tick. An exception thrown by any one call
 /// (a lifecycle hook, a routine step, a tween callback) ends that call only: it is logged in one line.
+/// `Halt` ends the tick after the call under way.
 class World final {
 public:
     /// Creates the world and makes it the current one.
@@ -55,6 +56,13 @@ public:
     void Tick();
     /// Runs `count` ticks.
     void Run(int64_t count);
+    /// Stops the world at once, for a failure after which nothing may go on (a start-up that could not
+    /// complete): from the call on no Awake, OnEnable, Start, Update or LateUpdate runs, no routine resumes,
+    /// no tween advances and nothing is drawn, in this tick or a later one; `Tick` does nothing. Tearing
+    /// the world down still destroys its objects.
+    void Halt() { halted_ = true; }
+    /// Whether `Halt` was called.
+    bool IsHalted() const { return halted_; }
     /// Ticks run so far.
     int64_t TickCount() const { return tick_; }
 
@@ -154,6 +162,7 @@ private:
 
     int64_t tick_ = 0;
     int step_ = 0;
+    bool halted_ = false;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keepAlive_;
     Scene* active_ = nullptr;

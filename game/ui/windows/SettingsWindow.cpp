@@ -1,9 +1,7 @@
 #include "ui/windows/SettingsWindow.h"
 
+#include "economy/PlayerProgressController.h"
 #include "ui/WindowsController.h"
-
-#include "engine/Application.h"
-#include "engine/Prefs.h"
 
 namespace TD::Game::UI {
 
@@ -19,10 +17,6 @@ void SettingsWindow::OnCloseClick() {
     Core::Game::UI::WindowsController::Instance->CloseWindow(Core::Configs::WindowType::SETTINGS);
 }
 
-void SettingsWindow::OnResetProgress() {
-    Engine::Prefs::DeleteAll();
-    Engine::Prefs::Save();
-    Engine::Application::Quit();
-}
+void SettingsWindow::OnResetProgress() { Core::Game::PlayerProgressController::Instance->ClearProgress(); }
 
 } // namespace TD::Game::UI

@@ -288,6 +288,33 @@ TEST_F(MusicControllerTest, ASwitchDuringAFadeTakesItOver) {
     EXPECT_GE(after.back().volume, On);
 }
 
+// Whichever half of the cross-fade the switch lands in, the fade under way never raises the volume again,
+// and the new scene's track is in place for when music comes back.
+TEST_F(MusicControllerTest, MusicSwitchedOffDuringACrossFadeStaysSilent) {
+    for (const bool inFadeIn : {false, true}) {
+        SCOPED_TRACE(inFadeIn ? "while the gameplay track rises" : "while the theme falls");
+        PlayFirstLevel();
+        std::vector<Heard> before;
+        auto reached = [&] {
+            const Heard& h = before.back();
+            return inFadeIn ? h.clip == MusicController::GAMEPLAY_MUSIC_PATH && h.volume > OneStep
+                            : h.volume < On - OneStep;
+        };
+        while (before.size() < 60 && (before.empty() || !reached()))
+            before.push_back(Listen(1).back());
+        ASSERT_LT(before.back().volume, On) << Volumes(before);
+        Music().SetVolume(false);
+        for (const Heard& h : Listen(60))
+            EXPECT_EQ(h.volume, 0);
+        EXPECT_EQ(Now().clip, MusicController::GAMEPLAY_MUSIC_PATH);
+        Music().SetVolume(true);
+        EXPECT_TRUE(Now().playing);
+        EXPECT_EQ(Now().volume, On);
+        ScenesController::Instance->LoadMap();
+        Listen(90);
+    }
+}
+
 // The fade routine's error is caught where it is raised: one line, and the theme goes on as it was.
 TEST_F(MusicControllerTest, ASceneWithoutATrackIsNamedAndTheMusicPlaysOn) {
     Music().OnSceneChanged(Core::Configs::SceneType::LOADING);

@@ -1,3 +1,4 @@
+#include "game/audio/SoundPoolProbe.h"
 #include "game/level/LevelFixture.h"
 
 #include "boosters/BooosterView.h"
@@ -181,6 +182,7 @@ TEST_F(BoostersTest, ATapOnTheButtonOnlyExplainsTheDrag) {
     const Engine::Vector2 at = ScreenOf(button->GetGameObject());
     Press(at);
     Release(at);
+    EXPECT_TRUE(SoundPoolProbe::IsPlaying("Sounds/tap")) << "as every button, it taps";
     Step();
     EXPECT_EQ(button->fingerAnimator->CurrentStateName(), "Show");
     EXPECT_TRUE(button->warningMessage->IsShowing());

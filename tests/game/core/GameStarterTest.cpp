@@ -2,6 +2,7 @@
 #include "core/MigratorController.h"
 #include "economy/BalanceController.h"
 #include "economy/LevelsProgressController.h"
+#include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
 
 #include "engine/Log.h"
@@ -150,6 +151,46 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
         if (!c.levels.empty()) {
             EXPECT_EQ(Prefs::GetString("LEVELS_STATE"), StoredLevels(c.levels));
         }
+        game.Stop();
+    }
+}
+
+// An active level that is no level of the game would make every level tap fail: the last ready level takes
+// its place, else the first, and the repair is saved; no stray entry is recorded for the bad id.
+TEST_F(GameStarterTest, AnActiveLevelThatIsNoLevelBecomesTheLastReadyOne) {
+    const std::string completedAndReady =
+        R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},)"
+        R"({"LevelId":"001","State":1,"CollectedStarsCount":-1}]})";
+    const std::string allCompleted =
+        R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},)"
+        R"({"LevelId":"001","State":2,"CollectedStarsCount":0},{"LevelId":"002","State":2,"CollectedStarsCount":2}]})";
+    struct Case {
+        const char* player; // stored PLAYER_STATE
+        const std::string& levels;
+        const char* active;
+    };
+    const Case cases[] = {
+        {"{}", completedAndReady, "001"},
+        {"not json", completedAndReady, "001"},
+        {"5", completedAndReady, "001"},
+        {R"({"ActiveLevelId":""})", completedAndReady, "001"},
+        {R"({"ActiveLevelId":"abc"})", completedAndReady, "001"},
+        {R"({"ActiveLevelId":"140"})", completedAndReady, "001"},
+        {R"({"ActiveLevelId":"000"})", completedAndReady, "000"},
+        {"{}", allCompleted, "000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.player) + " over " + c.levels);
+        Prefs::DeleteAll();
+        Prefs::SetString("MIGRATOR_STATE", R"({"Version":"1.0.5"})");
+        Prefs::SetString("PLAYER_STATE", c.player);
+        Prefs::SetString("LEVELS_STATE", c.levels);
+        game.Start();
+        EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), c.active);
+        EXPECT_EQ(Stored("PLAYER_STATE"), std::string(R"({"ActiveLevelId":")") + c.active + R"("})");
+        EXPECT_NO_THROW(Core::Game::LocksController::Instance->IsLocked("002"));
+        EXPECT_THAT(Stored("LEVELS_STATE"), testing::Not(HasSubstr("abc")));
+        EXPECT_THAT(Stored("LEVELS_STATE"), testing::Not(HasSubstr("140")));
         game.Stop();
     }
 }

@@ -5,6 +5,7 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "ui/ScenesController.h"
 
 #include "engine/TempFolder.h"
 #include "game/GameTestHelper.h"
@@ -126,6 +127,24 @@ TEST_F(EconomyTest, TheLastLevelIsItsOwnSuccessor) {
     EXPECT_EQ(Active(), ids.back());
     EXPECT_TRUE(levels.AllLevelsCompleted());
     EXPECT_EQ(levels.GetState().levelStatesList.size(), ids.size());
+}
+
+TEST_F(EconomyTest, OpenAllLevelsOpensTheLockedOnesAndShowsTheMap) {
+    auto& levels = *LevelsProgressController::Instance;
+    levels.CompleteLevel("000", 1); // 001 ready, 002 locked
+    EXPECT_TRUE(levels.IsOpenedLevel("000"));
+    EXPECT_TRUE(levels.IsOpenedLevel("001"));
+    EXPECT_FALSE(levels.IsOpenedLevel("002"));
+    PlayerProgressController::Instance->SetActiveLevelId("000");
+
+    PlayerProgressController::Instance->OpenAllLevels();
+    EXPECT_EQ(Entry("000").State, LevelState::COMPLETED) << "a won level stays won";
+    EXPECT_EQ(Entry("001").State, LevelState::READY);
+    EXPECT_EQ(Entry("002").State, LevelState::READY);
+    EXPECT_TRUE(levels.IsOpenedLevel("002"));
+    EXPECT_EQ(Active(), Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds().back())
+        << "the last level that was locked";
+    EXPECT_EQ(Core::Game::ScenesController::Instance->CurrentSceneType(), Core::Configs::SceneType::MAP);
 }
 
 TEST_F(EconomyTest, ContentIsLockedAboveTheActiveLevel) {

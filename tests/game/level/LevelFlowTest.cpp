@@ -10,6 +10,8 @@
 #include "level/EnemySpawnPointView.h"
 #include "level/InvulnerabilityCard.h"
 #include "level/Road.h"
+#include "towers/Tower.h"
+#include "towers/TowerController.h"
 
 #include "engine/Templates.h"
 
@@ -75,6 +77,18 @@ TEST_F(LevelFlowTest, LoadingALevelAnnouncesItInOrder) {
                                                "StartLevel 000"}));
     EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), "000");
     ASSERT_NE(Engine::Find("SpawnPoint0"), nullptr) << "the road was cloned into the level scene";
+}
+
+TEST_F(LevelFlowTest, LoadingALevelForgetsTheTowersOfTheLastOne) {
+    const LevelInfo& level = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000");
+    Load(level);
+    auto& towers = *Core::Game::TowerController::Instance;
+    TD::Game::Tower* tower = nullptr;
+    Core::Game::TowerController::FailReasons reason{};
+    ASSERT_TRUE(towers.TryBuyTower(Core::Configs::TowerType::ARCHER, tower, reason));
+    ASSERT_EQ(towers.TowerCount(), 1u);
+    Load(level);
+    EXPECT_EQ(towers.TowerCount(), 0u) << "the tower went with the old level scene";
 }
 
 TEST_F(LevelFlowTest, QueuedAndParallelWavesReleaseOnTime) {

@@ -3,6 +3,7 @@
 #include "core/GameEvents.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/PlayerProgressController.h"
+#include "level/LevelController.h"
 #include "map/LevelSelector.h"
 #include "map/LevelSelectorStars.h"
 #include "map/LevelsHolder.h"
@@ -13,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 
@@ -148,6 +150,35 @@ TEST_F(MapTest, ATapOpensAnUnlockedLevelWithItsCloseButtonAndALockedOneOrAnOpenW
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->levelText->GetText(), "Level 2");
     EXPECT_TRUE(window->closeButton->GetGameObject().ActiveSelf());
+}
+
+// The window's own click closes it before the field routes the same release: the selector beneath must not
+// take it too, or the level would be chosen a second time.
+TEST_F(MapTest, PlayOverASelectorLoadsTheLevelOnce) {
+    LevelsProgressController::Instance->CompleteLevel("000", 1);
+    StartMap();
+    struct Clicks {
+        int count = 0;
+        void OnLevelClick(const Core::Events::LevelClick&) { ++count; }
+    } clicks;
+    Core::Events::EventManager::Subscribe(
+        &clicks, Core::Events::Action<Core::Events::LevelClick>(&Clicks::OnLevelClick, &clicks));
+    Core::Game::LevelController::Instance->TryShowStartLevelWindow(
+        Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("001"), true);
+    auto* window = world->FindWithTag("UI")->GetComponentInChildren<TD::Game::UI::StartLevelWindow>();
+    ASSERT_NE(window, nullptr);
+    const Engine::Vector2 play =
+        window->playButton->GetGameObject().GetComponent<Engine::RectTransform>()->GetScreenRect().Center();
+    Selector(0).GetTransform().SetPosition(Engine::Camera::Main()->ScreenToWorldPoint(play));
+
+    Engine::Input::FeedPointerDown(play);
+    world->Tick();
+    Engine::Input::FeedPointerUp(play);
+    world->Tick();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow())
+        << "no second start-level window";
+    EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), "001");
 }
 
 TEST_F(MapTest, TheCameraStartsAtTheSelectorAfterTheActiveLevelOrTheLast) {

@@ -4,14 +4,19 @@
 #include "touch/SpriteRendererButton.h"
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
+#include "towers/LevelUpEffect.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
 #include "towers/TowerPivot.h"
 #include "ui/WindowsController.h"
+#include "ui/windows/GamePauseWindow.h"
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/ParticleBurst.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 
 #include <string>
 #include <vector>
@@ -46,10 +51,10 @@ protected:
             this, Core::Events::Action<Core::Events::EmptyClick>(&TouchRoutingTest::OnEmptyClick, this));
     }
 
-    // A button (or, for layer -1, a bare collider) over `Spot`; later ones come later in the query.
-    void Add(const char* name, int layer) {
+    // A button (or, for layer -1, a bare collider) over `at`; later ones come later in the query.
+    void Add(const char* name, int layer, Vector3 at = Spot) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
-        object->GetTransform().SetPosition(Spot);
+        object->GetTransform().SetPosition(at);
         object->AddComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
         if (layer >= 0) object->AddComponent<RecordingButton>(&taps)->layer = layer;
     }
@@ -67,6 +72,11 @@ protected:
         Release(at);
     }
     void OnEmptyClick(const Core::Events::EmptyClick&) { ++emptyClicks; }
+    // The world point under the middle of a UI object.
+    static Vector3 Under(const Engine::GameObject& ui) {
+        return Engine::Camera::Main()->ScreenToWorldPoint(
+            ui.GetComponent<Engine::RectTransform>()->GetScreenRect().Center());
+    }
 
     std::vector<std::string> taps;
     int emptyClicks = 0;
@@ -121,6 +131,43 @@ TEST_F(TouchRoutingTest, AnOpenWindowBlocksEveryButtonButNotTheEmptyClick) {
     EXPECT_EQ(emptyClicks, 1);
 }
 
+// The interface's click runs in the frame's per-frame calls, before the field routes the same release.
+TEST_F(TouchRoutingTest, APressTheInterfaceTakesNeverTapsTheFieldBeneath) {
+    Engine::GameObject& startWave = *Engine::Find("PlayPauseButton");
+    Add("underTheHud", 1, Under(startWave));
+    Tap(Under(startWave));
+    EXPECT_TRUE(Level().IsWaveStarted()) << "the HUD button did its work";
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(emptyClicks, 0);
+
+    Core::Game::UI::WindowsController::Instance->ShowWindow(Core::Configs::WindowType::PAUSE_WINDOW);
+    Step();
+    const Vector3 resume = Under(Engine::FindWithTag("UI")
+                                     ->GetComponentInChildren<TD::Game::UI::GamePauseWindow>()
+                                     ->exitButton->GetGameObject());
+    Add("underTheWindow", 0, resume);
+    Tap(resume);
+    EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
+    EXPECT_TRUE(taps.empty()) << "the window closed before the release was routed";
+    Tap(resume);
+    EXPECT_EQ(taps, std::vector<std::string>{"underTheWindow"}) << "with the window gone it is the field's";
+}
+
+// Enemy colliders are there for the towers' range, not for taps.
+TEST_F(TouchRoutingTest, AWalkingEnemyNeverTakesATapMeantForATowerPlace) {
+    TD::Game::TowerPivot* place = nullptr;
+    for (auto* candidate : Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>())
+        if (!place || candidate->GetTransform().GetPosition().x < place->GetTransform().GetPosition().x)
+            place = candidate;
+    ASSERT_NE(place, nullptr);
+    const Vector3 at = place->GetTransform().GetPosition();
+    Enemies().GetEnemyCloneObject(Core::Configs::EnemyType::VAR1)->GetTransform().SetPosition(at);
+    ASSERT_FALSE(Engine::Physics2D::OverlapCircleAll({at.x, at.y}, 0.1f).empty());
+    Tap(at);
+    EXPECT_TRUE(place->IsOpen());
+    EXPECT_EQ(emptyClicks, 0);
+}
+
 // The tower places and towers of the level: at most one menu is open, and a buy button pressed and then
 // left buys nothing and closes its menu.
 class TowerMenusTest : public TouchRoutingTest {
@@ -172,6 +219,41 @@ TEST_F(TowerMenusTest, PressingABuyButtonAndReleasingBesideBuysNothingAndCloses)
     EXPECT_EQ(places[0]->TowerGo(), nullptr);
     EXPECT_EQ(Core::Game::TowerController::Instance->TowerCount(), 0u);
     EXPECT_EQ(Core::Game::LevelBalanceController::Instance->Coins(), 1000);
+}
+
+// The highest place of the level, near the top of the view: the tower's first sparks fly on the place, and
+// its level-up badge hops inside the view.
+TEST_F(TowerMenusTest, TheTopTowerBurstsOnItsPlaceAndItsBadgeHopsInsideTheView) {
+    TD::Game::TowerPivot* top = nullptr;
+    for (TD::Game::TowerPivot* place : Places())
+        if (!top || place->GetTransform().GetPosition().y > top->GetTransform().GetPosition().y) top = place;
+    ASSERT_NE(top, nullptr);
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    top->Click();
+    BuyArcher(*top).Click();
+    TD::Game::Tower* tower = top->TowerGo();
+    ASSERT_NE(tower, nullptr);
+    Step();
+    const Vector3 place = top->GetTransform().GetPosition();
+    const auto& sparks = tower->changeTierEffect->Particles();
+    ASSERT_FALSE(sparks.empty()) << "the tier effect played on the first frame";
+    for (const auto& spark : sparks)
+        EXPECT_LT(Vector3::Distance(spark.position, place), 0.5f);
+
+    auto& menu = *tower->GetGameObject().GetComponent<TD::Game::LevelTowerBuildMenu>();
+    Engine::GameObject& badge = *menu.LevelUpEffect->levelUpIndicator;
+    while (!badge.ActiveSelf())
+        Core::Game::TowerController::Instance->IncKillByTower(*tower);
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Vector3 low = camera.ViewportToWorldPoint({0, 0}), high = camera.ViewportToWorldPoint({1, 1});
+    const Engine::Vector2 size = badge.GetComponent<Engine::SpriteRenderer>()->GetSize();
+    for (int tick = 0; tick < 90; ++tick) {
+        const Vector3 at = badge.GetTransform().GetPosition();
+        ASSERT_LE(at.y + size.y / 2, high.y + 1e-4f) << "tick " << tick;
+        ASSERT_GE(at.y - size.y / 2, low.y - 1e-4f) << "tick " << tick;
+        ASSERT_LE(at.x + size.x / 2, high.x + 1e-4f) << "tick " << tick;
+        Step();
+    }
 }
 
 } // namespace

@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         game.Start();
         controller = TowerController::Instance;
-        controller->ResetLevel();
     }
 
     TD::Game::Tower* Buy(int32_t coins) {

@@ -53,7 +53,6 @@ protected:
         Engine::Assets::SetRoot(assets);
         game.Start();
         controller = TowerController::Instance;
-        controller->ResetLevel();
     }
 
     template <class F> void Edit(const char* file, F change) {

@@ -118,6 +118,28 @@ TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTime
     Engine::Time::SetTimeScale(1);
 }
 
+TEST_F(GameWindowsTest, APlayOnceWonIsNotReportedFailedWhenLeftBeforeTheWinWindow) {
+    using nlohmann::json;
+    Load(MakeLevel(json::array({{{"isQueue", false}, {"wavesInfo", {Entry("VAR2_EASY", 1)}}}})));
+    Level().StartWave();
+    Step();
+    ASSERT_EQ(Enemies().ActiveEnemies().size(), 1u);
+    Enemies().ActiveEnemies()[0]->TryKill(1000, Core::Configs::AttackType::BOMB);
+    while (finishedTicks.empty() && Level().IsWaveStarted())
+        Step();
+    ASSERT_EQ(finishedTicks.size(), 1u);
+
+    // Within the 1.5 s before the win window: pause, then home.
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->homeButton);
+    EXPECT_EQ(FailReports(), 0);
+
+    Load(Shipped("000"));
+    Windows().ShowWindow(WindowType::PAUSE_WINDOW);
+    Press(*Open<TD::Game::UI::GamePauseWindow>()->homeButton);
+    EXPECT_EQ(FailReports(), 1) << "the next play is reported again";
+}
+
 TEST_F(GameWindowsTest, SettingsOverThePauseWindowKeepItPausedAndOpen) {
     Load(Shipped("000"));
     Windows().ShowWindow(WindowType::PAUSE_WINDOW);
@@ -169,6 +191,32 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     Press(*window->playButton);
     EXPECT_EQ(balance.Balance(), before - Core::Game::PriceInfo(0, 50));
     EXPECT_TRUE(boosters.HasActiveBooster(BoosterType::BOMB));
+}
+
+TEST_F(GameWindowsTest, AnOfferOfABoosterStillSelectedShowsBoughtAndChargesNothing) {
+    auto& balance = *Core::Game::BalanceController::Instance;
+    balance.AddBalance(Core::Game::PriceInfo(0, 100));
+    // Bought for a level left through the pause window, so still selected.
+    ASSERT_TRUE(Core::Game::BoostersController::Instance->TrySelectBooster(BoosterType::BOMB));
+    const auto before = balance.Balance();
+
+    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    auto* window = Open<TD::Game::UI::StartLevelWindow>();
+    ASSERT_NE(window, nullptr);
+    TD::Game::UI::PowerUpView& bomb = *window->powerUpsButtons[0];
+    ASSERT_EQ(bomb.boosterType, BoosterType::BOMB);
+    EXPECT_TRUE(bomb.IsSelected());
+    EXPECT_TRUE(bomb.checkMark->ActiveSelf());
+    EXPECT_FALSE(bomb.pricePanel->ActiveSelf());
+    EXPECT_FALSE(bomb.lockImage->ActiveSelf());
+    EXPECT_TRUE(window->powerUpsButtons[1]->pricePanel->ActiveSelf()) << "the frost offer is still for sale";
+    bomb.OnPointerClick();
+    EXPECT_EQ(balance.Balance(), before);
+    EXPECT_EQ(window->SpendedCoins(), 0);
+
+    Press(*window->closeButton);
+    EXPECT_EQ(balance.Balance(), before) << "nothing bought here, nothing given back";
+    EXPECT_TRUE(Core::Game::BoostersController::Instance->HasActiveBooster(BoosterType::BOMB));
 }
 
 TEST_F(GameWindowsTest, TheSettingsSoundSwitchTurnsEffectsOffAndShowsIt) {

@@ -1,12 +1,24 @@
 #include "game/level/LevelFixture.h"
 
+#include "boosters/BoostersController.h"
+#include "economy/BalanceController.h"
+#include "level/EnemySpawnPoint.h"
+#include "towers/Tower.h"
+#include "towers/TowerPivot.h"
 #include "ui/hud/PlayPauseButton.h"
 #include "ui/hud/SpeedupButton.h"
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,5 +117,88 @@ TEST_F(LevelHudTest, TheValuesFollowTheirEventsAndTheStarsTheStarIndex) {
 }
 
 TEST_F(LevelHudTest, TheCheatPanelIsGoneOnTheFirstFrame) { EXPECT_EQ(Engine::Find("CheatPanel"), nullptr); }
+
+// Every shipped level at a phone's, an old monitor's and a tall phone's shape: nothing of the HUD, the
+// booster buttons included, lies over a tower place (with the tower that may stand on it) or the road, so a
+// tap meant for the field always reaches it.
+class HudLayoutTest : public LevelFixture {
+protected:
+    ~HudLayoutTest() override { Engine::Screen::SetSize(1280, 720); }
+
+    // Screen rectangles of what the interface draws over the field.
+    static std::vector<std::pair<std::string, Engine::Rect>> Controls() {
+        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        for (const char* name : {"Hud", "BoostersUIPanel"})
+            for (Engine::Graphic* graphic : Engine::Find(name)->GetComponentsInChildren<Engine::Graphic>())
+                if (graphic->IsActiveAndEnabled() && graphic->GetColor().a > 0)
+                    controls.emplace_back(
+                        graphic->GetGameObject().GetName(),
+                        graphic->GetGameObject().GetComponent<Engine::RectTransform>()->GetScreenRect());
+        return controls;
+    }
+    static Engine::Rect ScreenBox(const Engine::Camera& camera, Engine::Vector3 low, Engine::Vector3 high) {
+        const Engine::Vector2 a = camera.WorldToScreenPoint(low);
+        const Engine::Vector2 b = camera.WorldToScreenPoint(high);
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    // Whether the rectangle comes within `radius` world units of the world point.
+    static bool Touches(const Engine::Camera& camera, const Engine::Rect& rect, Engine::Vector3 at,
+                        float radius) {
+        const Engine::Vector2 centre = camera.WorldToScreenPoint(at);
+        const float reach = camera.WorldToScreenPoint(at + Engine::Vector3(radius, 0, 0)).x - centre.x;
+        const float dx = centre.x - std::clamp(centre.x, rect.x, rect.x + rect.width);
+        const float dy = centre.y - std::clamp(centre.y, rect.y, rect.y + rect.height);
+        return dx * dx + dy * dy < reach * reach;
+    }
+    static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+};
+
+TEST_F(HudLayoutTest, NoControlLiesOverATowerPlaceOrTheRoad) {
+    // A place's pad, and above it the tower's tap area once one is built.
+    constexpr Engine::Vector2 PlaceLow{-0.65f, -0.45f}, PlaceHigh{0.65f, 1.4f};
+    constexpr float RoadHalfWidth = 0.57f;
+    auto& wallet = *Core::Game::BalanceController::Instance;
+    wallet.AddBalance(Core::Game::PriceInfo(0, 1000));
+    for (auto type : {Core::Configs::BoosterType::BOMB, Core::Configs::BoosterType::FROST,
+                      Core::Configs::BoosterType::MAGIC, Core::Configs::BoosterType::PHYSICS})
+        Core::Game::BoostersController::Instance->TrySelectBooster(type);
+
+    const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {2400, 1080}};
+    for (const auto& [width, height] : sizes) {
+        Engine::Screen::SetSize(width, height);
+        for (const std::string& id : Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds()) {
+            SCOPED_TRACE("level " + id + " at " + std::to_string(width) + "x" + std::to_string(height));
+            Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(id));
+            const auto controls = Controls();
+            ASSERT_GT(controls.size(), 10u);
+            const Engine::Camera& camera = *Engine::Camera::Main();
+            for (auto* place : Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>()) {
+                const Engine::Vector3 at = place->GetTransform().GetPosition();
+                const Engine::Rect box = ScreenBox(camera, at + Engine::Vector3(PlaceLow.x, PlaceLow.y, 0),
+                                                   at + Engine::Vector3(PlaceHigh.x, PlaceHigh.y, 0));
+                for (const auto& [name, rect] : controls)
+                    EXPECT_FALSE(Overlap(rect, box)) << name << " over the place at " << at.x << ", " << at.y;
+            }
+            for (auto* point :
+                 Engine::Find("Environment")->GetComponentsInChildren<TD::Game::EnemySpawnPoint>()) {
+                const auto& path = point->WayPoints();
+                for (size_t k = 0; k + 1 < path.size(); ++k) {
+                    const Engine::Vector3 a = path[k]->GetTransform().GetPosition();
+                    const Engine::Vector3 b = path[k + 1]->GetTransform().GetPosition();
+                    const int steps = static_cast<int>(std::ceil(Engine::Vector3::Distance(a, b) / 0.1f));
+                    for (int i = 0; i <= steps; ++i) {
+                        const Engine::Vector3 c =
+                            a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+                        for (const auto& [name, rect] : controls)
+                            EXPECT_FALSE(Touches(camera, rect, c, RoadHalfWidth))
+                                << name << " over the road at " << c.x << ", " << c.y;
+                    }
+                }
+            }
+        }
+    }
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 
 #include "engine/TempFolder.h"
+#include "game/content/ContentCopy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,35 +37,6 @@ std::string Joined(const std::vector<std::string>& lines) {
         text += "\n  " + line;
     return text;
 }
-
-// A copy of the shipped content to break: the data files are copied, the art and sounds linked.
-class ContentCopy {
-public:
-    ContentCopy() {
-        const fs::path shipped = PATHKEEP_TEST_ASSET_DIR;
-        for (const auto& entry : fs::directory_iterator(shipped)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Configs" || name == "Roads" || name == "Maps")
-                fs::copy(entry.path(), folder.Path() / name, fs::copy_options::recursive);
-            else
-                fs::create_symlink(entry.path(), folder.Path() / name);
-        }
-        Engine::Assets::SetRoot(folder.Path());
-    }
-    ~ContentCopy() { Engine::Assets::SetRoot(PATHKEEP_TEST_ASSET_DIR); }
-
-    nlohmann::json Read(const std::string& file) const {
-        std::ifstream in(folder.Path() / (file + ".json"));
-        return nlohmann::json::parse(in);
-    }
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) const {
-        nlohmann::json json = Read(file);
-        change(json);
-        folder.Write(file + ".json", json.dump(2));
-    }
-
-    TempFolder folder;
-};
 
 TEST(ContentCheckTest, TheShippedContentHasNoProblem) {
     Engine::Assets::SetRoot(PATHKEEP_TEST_ASSET_DIR);

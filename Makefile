@@ -1,8 +1,9 @@
 # The commands the README gives; each installs what is missing and builds first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+BALANCE_ARGS ?=
 
-.PHONY: deps play test asan-test clang-test bench format
+.PHONY: deps play test asan-test clang-test bench golden balance format
 
 deps:
 	scripts/install-deps
@@ -34,6 +35,18 @@ bench: deps
 	for program in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
 		echo "== $$program"; "$$program" || exit 1; \
 	done
+
+# Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
+golden: deps
+	cmake --preset dev
+	cmake --build --preset dev -j$(JOBS)
+	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
+
+# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table.
+balance: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target levelbot
+	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }

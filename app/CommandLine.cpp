@@ -62,7 +62,8 @@ const std::vector<Flag>& Flags() {
              o.traceEvents = std::filesystem::path(v);
              return std::string();
          }},
-        {"--level", "ID", "after start-up, load the level with that id (\"000\" is level 1)",
+        {"--level", "ID",
+         "after start-up, choose the level with that id as a player would (\"000\" is level 1)",
          [](Options& o, std::string_view v) {
              o.level = std::string(v);
              return std::string();
@@ -77,6 +78,17 @@ const std::vector<Flag>& Flags() {
         {"--script", "FILE", "drive the game with an input script; quit at its end",
          [](Options& o, std::string_view v) {
              o.script = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--record", "FILE", "write what the player does as an input script with tick stamps",
+         [](Options& o, std::string_view v) {
+             o.record = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--clock", "tick|wall", "what timers run on (default: wall with a window, tick headless)",
+         [](Options& o, std::string_view v) {
+             if (v != "tick" && v != "wall") return "--clock: not tick or wall: '" + std::string(v) + "'";
+             o.clock = v == "tick" ? ClockChoice::Tick : ClockChoice::Wall;
              return std::string();
          }},
         {"--screenshot", "FILE", "write a PNG of the last drawn frame at exit",

@@ -7,6 +7,10 @@
 
 namespace App {
 
+/// Which clock the game's timers run on: the device's with a window and a tick source headless, unless
+/// one is named.
+enum class ClockChoice { Default, Tick, Wall };
+
 /// What the command line asked for.
 struct Options {
     bool help = false;
@@ -23,6 +27,8 @@ struct Options {
     uint64_t seed = 0;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record;
+    ClockChoice clock = ClockChoice::Default;
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -1,9 +1,17 @@
 #include "engine/Clock.h"
 
+#include "engine/Time.h"
+#include "engine/World.h"
+
 namespace Engine {
 namespace {
 
-Clock*& Installed() {
+Clock*& InstalledDate() {
+    static Clock* clock = nullptr;
+    return clock;
+}
+
+Clock*& InstalledGame() {
     static Clock* clock = nullptr;
     return clock;
 }
@@ -12,13 +20,32 @@ Clock*& Installed() {
 
 Clock& Clock::Current() {
     static SystemClock system;
-    Clock* installed = Installed();
+    Clock* installed = InstalledDate();
     return installed ? *installed : system;
 }
 
-void Clock::SetCurrent(Clock* clock) { Installed() = clock; }
+void Clock::SetCurrent(Clock* clock) { InstalledDate() = clock; }
+
+Clock& Clock::Game() {
+    static TickClock ticks;
+    Clock* installed = InstalledGame();
+    return installed ? *installed : ticks;
+}
+
+void Clock::SetGame(Clock* clock) { InstalledGame() = clock; }
 
 Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
+
+Clock::TimePoint TickClock::Now() const {
+    const World* world = World::CurrentOrNull();
+    return AtTick(world ? world->TickCount() : 0);
+}
+
+Clock::TimePoint TickClock::AtTick(int64_t ticks) {
+    // Exact sixtieths, truncated once: the reading never drifts from the tick count.
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, Time::TicksPerSecond>>;
+    return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks));
+}
 
 FakeClock::FakeClock(TimePoint start) : now_(start) {}
 

@@ -11,6 +11,34 @@ namespace {
 
 InputSystem& State() { return World::Current().Input(); }
 
+Input::FeedListener& Listener() {
+    static Input::FeedListener listener;
+    return listener;
+}
+
+void Feed(const FedInput& input) {
+    if (Listener()) Listener()(input);
+    State().Queue(input);
+}
+
+FedInput At(FedInput::Kind kind, Vector2 screen) {
+    FedInput fed;
+    fed.kind = kind;
+    fed.position = screen;
+    return fed;
+}
+
+FedInput Key(FedInput::Kind kind, std::string_view key) {
+    FedInput fed;
+    fed.kind = kind;
+    fed.key = key;
+    return fed;
+}
+
+bool Contains(const std::vector<std::string>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 int screenWidth = 1280;
 int screenHeight = 720;
 
@@ -23,16 +51,10 @@ void Screen::SetSize(int width, int height) {
     screenHeight = std::max(1, height);
 }
 
-void InputSystem::QueuePointer(PointerEvent kind, Vector2 screen) {
-    queue_.push_back({false, kind, {0, {}, screen}});
-}
-
-void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 screen) {
-    queue_.push_back({true, PointerEvent::Move, {fingerId, phase, screen}});
-}
-
 void InputSystem::Sample() {
     pressed = released = false;
+    keysDown.clear();
+    keysUp.clear();
     // Fingers lifted last tick are gone; the rest stand still unless an event says otherwise.
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -40,31 +62,45 @@ void InputSystem::Sample() {
     for (Touch& t : touches)
         t.phase = TouchPhase::Stationary;
 
-    for (const Queued& q : queue_) {
-        if (!q.isTouch) {
-            position = q.touch.position;
-            if (q.pointer == PointerEvent::Down) {
-                pressed = true;
-                held = true;
-            } else if (q.pointer == PointerEvent::Up) {
-                released = true;
-                held = false;
-            }
-            continue;
+    for (const FedInput& q : queue_) {
+        switch (q.kind) {
+        case FedInput::Kind::PointerDown:
+            position = q.position;
+            pressed = held = true;
+            break;
+        case FedInput::Kind::PointerMove: position = q.position; break;
+        case FedInput::Kind::PointerUp:
+            position = q.position;
+            released = true;
+            held = false;
+            break;
+        case FedInput::Kind::Touch: ApplyTouch(q); break;
+        case FedInput::Kind::KeyDown:
+            keysDown.push_back(q.key);
+            if (std::find(keysHeld.begin(), keysHeld.end(), q.key) == keysHeld.end())
+                keysHeld.push_back(q.key);
+            break;
+        case FedInput::Kind::KeyUp:
+            keysUp.push_back(q.key);
+            std::erase(keysHeld, q.key);
+            break;
+        case FedInput::Kind::TouchSupported: break;
         }
-        auto it = std::find_if(touches.begin(), touches.end(),
-                               [&](const Touch& t) { return t.fingerId == q.touch.fingerId; });
-        if (it == touches.end()) {
-            if (q.touch.phase == TouchPhase::Began) touches.push_back(q.touch);
-            continue;
-        }
-        // A finger that began this tick keeps reporting Began even if it also moved.
-        TouchPhase phase = (it->phase == TouchPhase::Began && q.touch.phase == TouchPhase::Moved)
-                               ? TouchPhase::Began
-                               : q.touch.phase;
-        *it = {q.touch.fingerId, phase, q.touch.position};
     }
     queue_.clear();
+}
+
+void InputSystem::ApplyTouch(const FedInput& q) {
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.fingerId == q.fingerId; });
+    if (it == touches.end()) {
+        if (q.phase == TouchPhase::Began) touches.push_back({q.fingerId, q.phase, q.position});
+        return;
+    }
+    // A finger that began this tick keeps reporting Began even if it also moved.
+    TouchPhase phase =
+        (it->phase == TouchPhase::Began && q.phase == TouchPhase::Moved) ? TouchPhase::Began : q.phase;
+    *it = {q.fingerId, phase, q.position};
 }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pressed; }
@@ -75,12 +111,29 @@ int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 bool Input::TouchSupported() { return State().touchSupported; }
 
-void Input::FeedPointerDown(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Down, screen); }
-void Input::FeedPointerMove(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Move, screen); }
-void Input::FeedPointerUp(Vector2 screen) { State().QueuePointer(InputSystem::PointerEvent::Up, screen); }
+bool Input::GetKeyDown(std::string_view key) { return Contains(State().keysDown, key); }
+bool Input::GetKeyUp(std::string_view key) { return Contains(State().keysUp, key); }
+bool Input::GetKey(std::string_view key) { return Contains(State().keysHeld, key); }
+
+void Input::FeedPointerDown(Vector2 screen) { Feed(At(FedInput::Kind::PointerDown, screen)); }
+void Input::FeedPointerMove(Vector2 screen) { Feed(At(FedInput::Kind::PointerMove, screen)); }
+void Input::FeedPointerUp(Vector2 screen) { Feed(At(FedInput::Kind::PointerUp, screen)); }
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 screen) {
-    State().QueueTouch(fingerId, phase, screen);
+    FedInput fed = At(FedInput::Kind::Touch, screen);
+    fed.fingerId = fingerId;
+    fed.phase = phase;
+    Feed(fed);
 }
-void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
+void Input::FeedKeyDown(std::string_view key) { Feed(Key(FedInput::Kind::KeyDown, key)); }
+void Input::FeedKeyUp(std::string_view key) { Feed(Key(FedInput::Kind::KeyUp, key)); }
+void Input::SetTouchSupported(bool supported) {
+    State().touchSupported = supported;
+    FedInput fed;
+    fed.kind = FedInput::Kind::TouchSupported;
+    fed.supported = supported;
+    if (Listener()) Listener()(fed);
+}
+
+void Input::SetFeedListener(FeedListener listener) { Listener() = std::move(listener); }
 
 } // namespace Engine

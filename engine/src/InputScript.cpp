@@ -2,11 +2,13 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -22,11 +24,38 @@ bool ParseDouble(const std::string& word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+bool ParseWhole(const std::string& word, int64_t& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+// Seconds with up to nine decimals, read exactly: a recorded clock reading must come back to the
+// nanosecond, or a replayed timer could end one tick early.
+bool ParseNanoseconds(const std::string& word, int64_t& out) {
+    const size_t dot = word.find('.');
+    const std::string whole = word.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : word.substr(dot + 1);
+    int64_t seconds = 0, nanos = 0;
+    if (whole.empty() || !ParseWhole(whole, seconds) || seconds > 9'000'000'000) return false;
+    if (dot != std::string::npos && (fraction.empty() || fraction.size() > 9)) return false;
+    fraction.resize(9, '0');
+    if (!ParseWhole(fraction, nanos)) return false;
+    out = seconds * 1'000'000'000 + nanos;
+    return true;
+}
+
 std::string Format(Vector2 p) {
     std::ostringstream s;
     s << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
     return s.str();
 }
+
+struct Verb {
+    const char* word;
+    const char* usage; // the arguments, for "expected …"
+    int arguments;     // -1: the rest of the line is one name
+};
 
 } // namespace
 
@@ -42,74 +71,153 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     InputScript script;
     script.source_ = source;
     std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::string content = line.substr(0, line.find('#'));
-        std::istringstream words(content);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.empty()) continue;
-        std::string written;
-        for (const std::string& word : w)
-            written += (written.empty() ? "" : " ") + word;
-        Command c{Kind::Quit, number, written, "", {}, 0};
-        auto fail = [&](const std::string& why) { script.Fail(c, why); };
-        const std::string& verb = w[0];
-        auto expect = [&](size_t count, const char* usage) {
-            if (w.size() != count + 1) fail(std::string("expected ") + usage);
-        };
-        auto numberAt = [&](size_t index) {
-            double v = 0;
-            if (!ParseDouble(w[index], v)) fail("not a number: '" + w[index] + "'");
-            return v;
-        };
-        auto point = [&](size_t index) {
-            return Vector2{static_cast<float>(numberAt(index)), static_cast<float>(numberAt(index + 1))};
-        };
-        if (verb == "wait") {
-            expect(1, "wait SECONDS");
-            c.kind = Kind::Wait;
-            c.number = numberAt(1);
-            if (c.number < 0) fail("a wait cannot be negative");
-        } else if (verb == "ticks") {
-            expect(1, "ticks N");
-            c.kind = Kind::Ticks;
-            c.number = numberAt(1);
-            if (c.number < 0 || c.number != std::floor(c.number))
-                fail("not a whole number of ticks: '" + w[1] + "'");
-        } else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
-            expect(2, (verb + " X Y").c_str());
-            c.kind = verb == "tap"     ? Kind::Tap
-                     : verb == "press" ? Kind::Press
-                     : verb == "move"  ? Kind::Move
-                                       : Kind::Release;
-            c.point = point(1);
-        } else if (verb == "tap-ui") {
-            expect(1, "tap-ui NAME");
-            c.kind = Kind::TapUi;
-            c.name = w[1];
-        } else if (verb == "drag-ui") {
-            expect(3, "drag-ui NAME X Y");
-            c.kind = Kind::DragUi;
-            c.name = w[1];
-            c.point = point(2);
-        } else if (verb == "screenshot") {
-            expect(1, "screenshot FILE");
-            c.kind = Kind::Screenshot;
-            c.name = w[1];
-        } else if (verb == "quit") {
-            expect(0, "quit");
-        } else {
-            fail("unknown command");
-        }
-        script.commands_.push_back(std::move(c));
-    }
+    for (std::string line; std::getline(lines, line);)
+        script.Append(line);
     return script;
+}
+
+void InputScript::Append(const std::string& line) {
+    Command c = ParseLine(line, ++lines_);
+    if (c.line == 0) return; // blank or a comment
+    if (c.kind == Kind::Clock && !clock_) clock_ = std::make_unique<FakeClock>();
+    commands_.push_back(std::move(c));
+}
+
+InputScript::Command InputScript::ParseLine(const std::string& line, int number) const {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    Command c;
+    if (w.empty()) return c;
+    c.line = number;
+    for (const std::string& word : w)
+        c.text += (c.text.empty() ? "" : " ") + word;
+    auto fail = [&](const std::string& why) { Fail(c, why); };
+    if (w[0] == "tick") {
+        if (w.size() < 3) fail("expected tick N COMMAND");
+        if (!ParseWhole(w[1], c.at) || c.at < 1) fail("not a tick number: '" + w[1] + "'");
+        w.erase(w.begin(), w.begin() + 2);
+    }
+
+    static const std::pair<Kind, Verb> verbs[] = {
+        {Kind::Wait, {"wait", "SECONDS", 1}},
+        {Kind::Ticks, {"ticks", "N", 1}},
+        {Kind::Tap, {"tap", "X Y", 2}},
+        {Kind::Press, {"press", "X Y", 2}},
+        {Kind::Move, {"move", "X Y", 2}},
+        {Kind::Release, {"release", "X Y", 2}},
+        {Kind::TapUi, {"tap-ui", "NAME", 1}},
+        {Kind::DragUi, {"drag-ui", "NAME X Y", 3}},
+        {Kind::Key, {"key", "NAME", -1}},
+        {Kind::KeyDown, {"key-down", "NAME", -1}},
+        {Kind::KeyUp, {"key-up", "NAME", -1}},
+        {Kind::Touch, {"touch", "FINGER PHASE X Y", 4}},
+        {Kind::TouchSupported, {"touch-supported", "yes|no", 1}},
+        {Kind::Screen, {"screen", "WIDTH HEIGHT", 2}},
+        {Kind::Clock, {"clock", "SECONDS", 1}},
+        {Kind::Screenshot, {"screenshot", "FILE", 1}},
+        {Kind::Quit, {"quit", "", 0}},
+    };
+    std::string verb = w[0];
+    if (verb.ends_with("-screen")) {
+        c.space = Space::Screen;
+        verb.resize(verb.size() - 7);
+    }
+    const Verb* found = nullptr;
+    for (const auto& [kind, v] : verbs)
+        if (verb == v.word) {
+            c.kind = kind;
+            found = &v;
+        }
+    const bool pointVerb =
+        c.kind == Kind::Tap || c.kind == Kind::Press || c.kind == Kind::Move || c.kind == Kind::Release;
+    if (!found || (c.space == Space::Screen && !pointVerb)) fail("unknown command");
+    const size_t given = w.size() - 1;
+    if (found->arguments < 0 ? given == 0 : given != static_cast<size_t>(found->arguments))
+        fail(std::string("expected ") + w[0] + (*found->usage ? " " : "") + found->usage);
+
+    auto numberAt = [&](size_t index) {
+        double v = 0;
+        if (!ParseDouble(w[index], v)) fail("not a number: '" + w[index] + "'");
+        return v;
+    };
+    auto wholeAt = [&](size_t index, const char* what) {
+        int64_t v = 0;
+        if (!ParseWhole(w[index], v))
+            fail(std::string("not a whole number of ") + what + ": '" + w[index] + "'");
+        return v;
+    };
+    auto point = [&](size_t index) {
+        return Vector2{static_cast<float>(numberAt(index)), static_cast<float>(numberAt(index + 1))};
+    };
+    switch (c.kind) {
+    case Kind::Wait:
+        c.number = numberAt(1);
+        if (c.number < 0) fail("a wait cannot be negative");
+        break;
+    case Kind::Ticks: c.whole = wholeAt(1, "ticks"); break;
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release: c.point = point(1); break;
+    case Kind::TapUi:
+    case Kind::Screenshot: c.name = w[1]; break;
+    case Kind::DragUi:
+        c.name = w[1];
+        c.point = point(2);
+        break;
+    case Kind::Key:
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+        std::string name;
+        for (size_t i = 1; i < w.size(); ++i)
+            name += (i > 1 ? " " : "") + w[i];
+        // SDL's own spelling, so "space" in a script is the "Space" a game asks for.
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) fail("not an SDL key name: '" + name + "'");
+        c.name = SDL_GetKeyName(key);
+        break;
+    }
+    case Kind::Touch: {
+        c.whole = wholeAt(1, "a finger id");
+        const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
+                                                             {"moved", TouchPhase::Moved},
+                                                             {"ended", TouchPhase::Ended},
+                                                             {"canceled", TouchPhase::Canceled}};
+        bool known = false;
+        for (const auto& [word, phase] : phases)
+            if (w[2] == word) {
+                c.phase = phase;
+                known = true;
+            }
+        if (!known) fail("not a touch phase (began, moved, ended, canceled): '" + w[2] + "'");
+        c.point = point(3);
+        c.space = Space::Screen;
+        break;
+    }
+    case Kind::TouchSupported:
+        if (w[1] != "yes" && w[1] != "no") fail("expected touch-supported yes|no");
+        c.whole = w[1] == "yes";
+        break;
+    case Kind::Screen:
+        c.whole = wholeAt(1, "pixels");
+        c.second = wholeAt(2, "pixels");
+        break;
+    case Kind::Clock:
+        if (!ParseNanoseconds(w[1], c.whole)) fail("not a clock reading in seconds: '" + w[1] + "'");
+        break;
+    case Kind::Quit: break;
+    }
+    return c;
 }
 
 void InputScript::Fail(const Command& command, const std::string& why) const {
     throw ScriptError(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why);
+}
+
+Vector2 InputScript::ScreenPoint(const Command& command) const {
+    return command.space == Space::Screen ? command.point : WorldToScreen(command, command.point);
 }
 
 Vector2 InputScript::WorldToScreen(const Command& command, Vector2 world) const {
@@ -126,41 +234,66 @@ Vector2 InputScript::UiCenter(const Command& command) const {
     return rect->GetScreenRect().Center();
 }
 
-void InputScript::Start(const Command& c) {
-    steps_.clear();
-    stepIndex_ = 0;
+void InputScript::Start(const Command& c, int64_t tick) {
     auto down = [](Vector2 at) { return [at] { Input::FeedPointerDown(at); }; };
     auto move = [](Vector2 at) { return [at] { Input::FeedPointerMove(at); }; };
     auto up = [](Vector2 at) { return [at] { Input::FeedPointerUp(at); }; };
+    // Input on consecutive ticks from this one; the next unstamped command begins after the last.
+    auto feed = [&](std::initializer_list<std::function<void()>> inputs) {
+        int64_t at = tick;
+        for (const auto& input : inputs)
+            steps_.push_back({at++, input});
+        busyUntil_ = at;
+    };
+    busyUntil_ = tick;
     switch (c.kind) {
     case Kind::Wait: {
         double scale = Time::GetTimeScale();
         if (c.number > 0 && scale <= 0) Fail(c, "game time stands still (time scale 0)");
-        if (c.number > 0) steps_.push_back({std::llround(c.number / (Time::TickLength * scale)), {}});
+        if (c.number > 0) busyUntil_ = tick + std::llround(c.number / (Time::TickLength * scale));
         break;
     }
-    case Kind::Ticks: steps_.push_back({static_cast<int64_t>(c.number), {}}); break;
+    case Kind::Ticks: busyUntil_ = tick + c.whole; break;
     case Kind::Tap: {
-        Vector2 at = WorldToScreen(c, c.point);
-        Log::Info("script: tap " + Format(c.point) + " at screen " + Format(at));
-        steps_ = {{1, down(at)}, {1, up(at)}};
+        Vector2 at = ScreenPoint(c);
+        if (c.space == Space::World) Log::Info("script: tap " + Format(c.point) + " at screen " + Format(at));
+        feed({down(at), up(at)});
         break;
     }
-    case Kind::Press: steps_ = {{1, down(WorldToScreen(c, c.point))}}; break;
-    case Kind::Move: steps_ = {{1, move(WorldToScreen(c, c.point))}}; break;
-    case Kind::Release: steps_ = {{1, up(WorldToScreen(c, c.point))}}; break;
+    case Kind::Press: feed({down(ScreenPoint(c))}); break;
+    case Kind::Move: feed({move(ScreenPoint(c))}); break;
+    case Kind::Release: feed({up(ScreenPoint(c))}); break;
     case Kind::TapUi: {
         Vector2 at = UiCenter(c);
         Log::Info("script: tap-ui " + c.name + " at screen " + Format(at));
-        steps_ = {{1, down(at)}, {1, up(at)}};
+        feed({down(at), up(at)});
         break;
     }
     case Kind::DragUi: {
         Vector2 from = UiCenter(c), to = WorldToScreen(c, c.point);
         Log::Info("script: drag-ui " + c.name + " from screen " + Format(from) + " to " + Format(to));
-        steps_ = {{1, down(from)}, {1, move(to)}, {1, up(to)}};
+        feed({down(from), move(to), up(to)});
         break;
     }
+    case Kind::Key:
+        feed({[key = c.name] { Input::FeedKeyDown(key); }, [key = c.name] { Input::FeedKeyUp(key); }});
+        break;
+    case Kind::KeyDown: feed({[key = c.name] { Input::FeedKeyDown(key); }}); break;
+    case Kind::KeyUp: feed({[key = c.name] { Input::FeedKeyUp(key); }}); break;
+    case Kind::Touch:
+        feed({[finger = static_cast<int>(c.whole), phase = c.phase, at = c.point] {
+            Input::FeedTouch(finger, phase, at);
+        }});
+        break;
+    case Kind::TouchSupported: Input::SetTouchSupported(c.whole != 0); break;
+    case Kind::Screen:
+        if (Screen::Width() != c.whole || Screen::Height() != c.second)
+            Fail(c, "made at " + std::to_string(c.whole) + "x" + std::to_string(c.second) +
+                        " but the screen is " + std::to_string(Screen::Width()) + "x" +
+                        std::to_string(Screen::Height()) + "; run with --window " + std::to_string(c.whole) +
+                        "x" + std::to_string(c.second));
+        break;
+    case Kind::Clock: clock_->Set(Clock::TimePoint{} + std::chrono::nanoseconds(c.whole)); break;
     case Kind::Screenshot:
         if (!screenshot_) Fail(c, "no display to take a screenshot of");
         try {
@@ -174,25 +307,28 @@ void InputScript::Start(const Command& c) {
 }
 
 bool InputScript::BeforeTick() {
+    const int64_t tick = World::Current().TickCount() + 1;
     while (true) {
-        if (ticksLeft_ > 0) {
-            --ticksLeft_;
-            return true;
+        while (!steps_.empty() && steps_.front().tick <= tick) {
+            const std::function<void()> input = std::move(steps_.front().input);
+            steps_.pop_front();
+            input();
         }
-        if (stepIndex_ < steps_.size()) {
-            const Step& step = steps_[stepIndex_++];
-            if (step.ticks <= 0) continue;
-            if (step.input) step.input();
-            ticksLeft_ = step.ticks - 1;
-            return true;
-        }
-        if (next_ >= commands_.size()) return false;
-        const Command& c = commands_[next_++];
+        if (!steps_.empty()) return true;
+        if (next_ >= commands_.size()) return tick < busyUntil_;
+        const Command& c = commands_[next_];
+        if (c.at > tick) return true;
+        if (c.at >= 0 && c.at < tick)
+            Fail(c,
+                 "tick " + std::to_string(c.at) + " is past: the script is at tick " + std::to_string(tick));
+        if (c.at < 0 && tick < busyUntil_) return true;
+        ++next_;
         if (c.kind == Kind::Quit) {
             next_ = commands_.size();
+            busyUntil_ = tick;
             return false;
         }
-        Start(c);
+        Start(c, tick);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -9,10 +10,7 @@ namespace Engine {
 /// The input state of one world: events queue up between ticks and are applied at step 1.
 class InputSystem final {
 public:
-    enum class PointerEvent { Down, Move, Up };
-
-    void QueuePointer(PointerEvent kind, Vector2 screen);
-    void QueueTouch(int fingerId, TouchPhase phase, Vector2 screen);
+    void Queue(const FedInput& input) { queue_.push_back(input); }
     /// Step 1 of a tick.
     void Sample();
 
@@ -22,14 +20,12 @@ public:
     Vector2 position;
     std::vector<Touch> touches;
     bool touchSupported = false;
+    std::vector<std::string> keysDown, keysUp, keysHeld;
 
 private:
-    struct Queued {
-        bool isTouch;
-        PointerEvent pointer;
-        Touch touch;
-    };
-    std::vector<Queued> queue_;
+    void ApplyTouch(const FedInput& input);
+
+    std::vector<FedInput> queue_;
 };
 
 } // namespace Engine

@@ -74,6 +74,8 @@ public:
     static constexpr std::string_view Name = "FinishedLevel";
     explicit FinishedLevel(bool won) : winResult(won) {}
     template <class V> void VisitFields(V&& visit) const { visit("winResult", winResult); }
+    /// Whether the level was won, for a player that watches the game.
+    bool WinResult() const { return winResult; }
 
 private:
     bool winResult;
@@ -164,6 +166,8 @@ public:
     static constexpr std::string_view Name = "TimeTickSec";
     explicit TimeTickSec(std::chrono::duration<double> measured) : diff(measured) {}
     template <class V> void VisitFields(V&& visit) const { visit("diff", diff); }
+    /// The measured time, for a recording of the session.
+    std::chrono::duration<double> Diff() const { return diff; }
 
 private:
     std::chrono::duration<double> diff; // wall-clock time since the previous tick

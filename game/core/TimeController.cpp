@@ -8,14 +8,14 @@
 
 namespace Core::State {
 
-void TimeController::PostInit() { lastDateTime = Engine::Clock::Current().Now(); }
+void TimeController::PostInit() { lastDateTime = Engine::Clock::Game().Now(); }
 
 void TimeController::Update() {
-    Timer::TimeSpan diff = Engine::Clock::Current().Now() - lastDateTime;
+    Timer::TimeSpan diff = Engine::Clock::Game().Now() - lastDateTime;
     if (diff.count() <= UNIT_TIME_SEC) return;
     Core::Events::EventManager::Fire(Core::Events::TimeTickSec(diff));
     // The time above a second is dropped, not carried over: ticks drift with the frame rate.
-    lastDateTime = Engine::Clock::Current().Now();
+    lastDateTime = Engine::Clock::Game().Now();
     CheckTimers(diff);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace Engine {
 
-/// The device's wall clock. Game code reads `Clock::Current()` so tests can swap in a `FakeClock`.
+/// A source of wall-clock time. Two are in use: the game clock, which the game's timers read (a tick
+/// source unless the app installs the device's clock), and the date clock, which stamps real dates
+/// (analytics, names of kept files). Tests install a `FakeClock` in either.
 class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -17,10 +20,16 @@ public:
     /// The current wall-clock time.
     virtual TimePoint Now() const = 0;
 
-    /// The process-wide clock: the one installed by `SetCurrent`, else the system clock.
+    /// The date clock: the one installed by `SetCurrent`, else the system clock.
     static Clock& Current();
-    /// Installs `clock` as the process-wide clock (not owned); nullptr restores the system clock.
+    /// Installs `clock` as the date clock (not owned); nullptr restores the system clock.
     static void SetCurrent(Clock* clock);
+
+    /// The game clock: the one installed by `SetGame`, else a `TickClock`, so a run is the same function
+    /// of its inputs on any machine.
+    static Clock& Game();
+    /// Installs `clock` as the game clock (not owned); nullptr restores the tick source.
+    static void SetGame(Clock* clock);
 };
 
 /// The real wall clock of the machine.
@@ -28,6 +37,16 @@ class SystemClock final : public Clock {
 public:
     /// The system's current time.
     TimePoint Now() const override;
+};
+
+/// Wall time as a player at 60 Hz would see it: one tick's length per tick of the current world, whatever
+/// the time scale, paused or not. It reads the epoch before the first tick and when no world exists.
+class TickClock final : public Clock {
+public:
+    /// The epoch plus the current world's tick count times the tick length.
+    TimePoint Now() const override;
+    /// The reading after `ticks` ticks.
+    static TimePoint AtTick(int64_t ticks);
 };
 
 /// A clock that moves only when told to.

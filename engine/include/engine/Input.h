@@ -2,6 +2,9 @@
 
 #include "engine/Math.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,7 +18,18 @@ struct Touch {
     Vector2 position;
 };
 
-/// Pointer and touch state of the current tick, sampled at the start of the tick from what the
+/// One piece of input as it was fed, before the tick that samples it: what a recorder writes down.
+struct FedInput {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Touch, KeyDown, KeyUp, TouchSupported };
+    Kind kind = Kind::PointerMove;
+    Vector2 position;                     // pointer and touch kinds
+    int fingerId = 0;                     // Touch
+    TouchPhase phase = TouchPhase::Began; // Touch
+    std::string key;                      // KeyDown, KeyUp
+    bool supported = false;               // TouchSupported
+};
+
+/// Pointer, touch and key state of the current tick, sampled at the start of the tick from what the
 /// device backend (or a test, or a script) fed in since the previous one.
 class Input final {
 public:
@@ -33,6 +47,12 @@ public:
     static Touch GetTouch(int index);
     /// Whether the device has a touch screen.
     static bool TouchSupported();
+    /// The key went down during this tick. Keys are named as SDL names them ("Space", "Escape", "P").
+    static bool GetKeyDown(std::string_view key);
+    /// The key went up during this tick.
+    static bool GetKeyUp(std::string_view key);
+    /// The key is held down.
+    static bool GetKey(std::string_view key);
 
     /// Feeding: the primary pointer pressed, moved, released at a screen position.
     static void FeedPointerDown(Vector2 screen);
@@ -40,8 +60,16 @@ public:
     static void FeedPointerUp(Vector2 screen);
     /// Feeding: a touch event (Began, Moved, Ended or Canceled) of one finger.
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screen);
-    /// Feeding: whether the device reports touch support.
+    /// Feeding: a key pressed or released, by its SDL name.
+    static void FeedKeyDown(std::string_view key);
+    static void FeedKeyUp(std::string_view key);
+    /// Feeding: whether the device reports touch support (applies at once).
     static void SetTouchSupported(bool supported);
+
+    using FeedListener = std::function<void(const FedInput&)>;
+    /// Calls `listener` with every piece of input fed from now on, in order (one listener; an empty
+    /// function removes it).
+    static void SetFeedListener(FeedListener listener);
 };
 
 } // namespace Engine

@@ -8,8 +8,10 @@ namespace Engine {
 /// length times the time scale, `UnscaledDeltaTime` the plain tick length.
 class Time final {
 public:
+    /// Ticks in one second.
+    static constexpr int TicksPerSecond = 60;
     /// Seconds of one tick.
-    static constexpr double TickLength = 1.0 / 60.0;
+    static constexpr double TickLength = 1.0 / TicksPerSecond;
 
     /// The time scale (0 pauses scaled time); it applies from the next tick on.
     static float GetTimeScale();

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace Engine {
 
 namespace {
@@ -88,6 +90,17 @@ void WindowTarget::Handle(const SDL_Event& event) {
         else
             Input::FeedPointerUp(fromTop(event.button.x, event.button.y));
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        // A held key's repeats are not presses of their own.
+        const std::string name = SDL_GetKeyName(event.key.keysym.sym);
+        if (name.empty() || event.key.repeat) break;
+        if (event.type == SDL_KEYDOWN)
+            Input::FeedKeyDown(name);
+        else
+            Input::FeedKeyUp(name);
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             Input::FeedPointerMove(fromTop(event.motion.x, event.motion.y));

@@ -34,13 +34,13 @@ TEST(ConvertTimeTest, FormatsCountdowns) {
 class TimeControllerTest : public testing::Test {
 protected:
     TimeControllerTest() {
-        Engine::Clock::SetCurrent(&clock);
+        Engine::Clock::SetGame(&clock);
         controller.PostInit();
         Core::Events::EventManager::Subscribe(
             this, Core::Events::Action<Core::Events::TimeTickSec>(&TimeControllerTest::OnTick, this));
     }
     ~TimeControllerTest() override {
-        Engine::Clock::SetCurrent(nullptr);
+        Engine::Clock::SetGame(nullptr);
         Core::Events::EventManager::Shutdown();
     }
     void OnTick(const Core::Events::TimeTickSec&) { ++ticks; }

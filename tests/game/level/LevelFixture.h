@@ -12,25 +12,22 @@
 #include "engine/TempFolder.h"
 #include "game/GameTestHelper.h"
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-// A started game with the level scene loaded. Every tick moves the fake wall clock by one tick's length,
-// so wall-clock timers and game time agree at time scale 1.
+// A started game with the level scene loaded. The game clock is the tick source, so wall-clock timers and
+// game time agree at time scale 1.
 class LevelFixture : public testing::Test {
 protected:
     using LevelInfo = Core::Configs::LevelsConfig::LevelInfo;
 
     LevelFixture() {
-        Engine::Clock::SetCurrent(&clock);
         game.Start();
         using namespace Core::Events;
         EventManager::Subscribe(this, Action<FinishedLevel>(&LevelFixture::OnFinished, this));
@@ -40,7 +37,6 @@ protected:
     }
     ~LevelFixture() override {
         game.Stop();
-        Engine::Clock::SetCurrent(nullptr);
     }
 
     // A level written inline: {"isQueue":…, "wavesInfo":[…]} waves on one of the shipped roads.
@@ -63,10 +59,7 @@ protected:
         ASSERT_TRUE(TD::Game::LevelStarter::Instance) << "the level scene did not start";
     }
     void Step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            clock.Advance(std::chrono::duration<double>(Engine::Time::TickLength));
-            game.world->Tick();
-        }
+        game.world->Run(ticks);
     }
     static Core::Game::LevelController& Level() { return *Core::Game::LevelController::Instance; }
     static Core::Game::EnemysController& Enemies() { return *Core::Game::EnemysController::Instance; }
@@ -89,7 +82,6 @@ protected:
         Core::Configs::WindowType type;
     };
 
-    Engine::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(1000))};
     TempFolder folder;
     TestGame game{folder.Path() / "prefs.json"};
     std::vector<int64_t> finishedTicks;

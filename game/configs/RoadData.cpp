@@ -22,13 +22,6 @@ uint32_t ReadTint(const nlohmann::json& json, const char* field) {
 
 } // namespace
 
-std::vector<std::string> RoadData::Art() const {
-    std::vector<std::string> art{ground, road, roadJoint, towerPlace, gate};
-    for (const Scenery& item : scenery)
-        if (std::find(art.begin(), art.end(), item.art) == art.end()) art.push_back(item.art);
-    return art;
-}
-
 void from_json(const nlohmann::json& json, RoadData::SpawnPath& spawn) {
     ConfigJson::ExpectFields(json, {"path"});
     spawn.path = ConfigJson::Read<std::vector<Point>>(json, "path");

@@ -39,9 +39,6 @@ struct RoadData final {
     std::vector<Point> towerPlaces;
     std::vector<Scenery> scenery;
 
-    /// Every art file the road draws, each once, in the order it is first named.
-    std::vector<std::string> Art() const;
-
     friend void from_json(const nlohmann::json& json, RoadData& road);
 };
 

@@ -1,9 +1,10 @@
 # The commands the README gives; each installs what is missing and builds first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 BALANCE_ARGS ?=
 
-.PHONY: deps play test asan-test clang-test bench golden balance format
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format
 
 deps:
 	scripts/install-deps
@@ -29,12 +30,37 @@ clang-test: deps
 	cmake --build --preset clang -j$(JOBS)
 	ctest --preset clang -j$(JOBS)
 
+tsan-test: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan -j$(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (20 unless set) on its seed corpus; the targets come with make clang-test.
+fuzz: deps
+	cmake --preset clang
+	cmake --build --preset clang -j$(JOBS)
+	scripts/fuzz
+
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS)
 	for program in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
 		echo "== $$program"; "$$program" || exit 1; \
 	done
+
+# The release build of the game and every file an install puts beside it; DESTDIR is honoured.
+install: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target pathkeep package_files
+	cmake --install build/release --prefix $(PREFIX) --strip
+
+# build/release/pathkeep_VERSION_ARCH.deb, checked by lintian.
+deb:
+	scripts/install-deps dpkg-dev file lintian
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target pathkeep package_files
+	cd build/release && cpack -G DEB
+	lintian --fail-on error build/release/pathkeep_*.deb
 
 # Rewrites the win script's golden trace hash, for when a change of the game's behaviour is meant.
 golden: deps

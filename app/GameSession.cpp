@@ -7,18 +7,23 @@
 #include "core/GameStarter.h"
 #include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
+#include "ui/FullscreenSetting.h"
 
 #include "engine/Analytics.h"
 #include "engine/AnalyticsSettings.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace App {
 
@@ -65,10 +70,22 @@ struct GameSession::Services {
     Services(const Options& options, Storage storage) {
         using namespace Engine;
         Application::ResetQuit();
-        Assets::SetRoot(options.assets.value_or(Application::DefaultAssetDir()));
+        const std::filesystem::path assets = options.assets.value_or(Application::DefaultAssetDir());
+        if (assets.empty())
+            throw SessionError("cannot find the asset folder near the program (share/pathkeep or assets); "
+                               "pass --assets DIR");
+        if (std::error_code error; !std::filesystem::is_directory(assets, error))
+            throw SessionError("the asset folder " + assets.string() + " does not exist");
+        Assets::SetRoot(assets);
         Random::Seed(options.seed);
         if (storage == Storage::Files) {
             const std::filesystem::path dataDir = options.dataDir.value_or(Prefs::DefaultDataDir());
+            // Two copies of the game on one folder would tear each other's saves.
+            try {
+                folderLock.emplace(dataDir);
+            } catch (const DataFolderBusy& e) {
+                throw SessionError(e.what());
+            }
             Prefs::Open(dataDir / "prefs.json");
             const AnalyticsSettings analytics = AnalyticsSettings::FromBuildAndEnvironment();
             Analytics::Init(dataDir, analytics.url, analytics.apiKey);
@@ -95,6 +112,9 @@ struct GameSession::Services {
         Engine::Analytics::Shutdown();
         Engine::Prefs::Close();
     }
+
+    // Held from before the store opens until after it closes.
+    std::optional<Engine::DataFolderLock> folderLock;
 };
 
 GameSession::GameSession(const Options& options, Storage storage)
@@ -108,6 +128,7 @@ GameSession::GameSession(const Options& options, Storage storage)
         services_.reset();
         throw SessionError(e.what());
     }
+    if (display_->HasWindow()) Core::Game::UI::FullscreenSetting::Apply();
     // The device's clock when a player watches, unless asked otherwise; a tick source everywhere else.
     const bool wall = options.clock == ClockChoice::Wall ||
                       (options.clock == ClockChoice::Default && display_->HasWindow());

@@ -8,8 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <random>
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
 
 #include <nlohmann/json.hpp>
 
@@ -33,27 +39,57 @@ bool IsApiKey(std::string_view key) {
            });
 }
 
-bool IsHttpUrl(std::string_view url) {
-    for (const std::string_view scheme : {"http://", "https://"})
-        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
-    return false;
+// The scheme and host of `url` as curl reads them, so what is checked is what gets contacted.
+bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    bool ok = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+              curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK;
+    if (ok) {
+        scheme = part;
+        curl_free(part);
+        part = nullptr;
+        ok = curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK;
+    }
+    if (ok) host = part;
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return ok;
+}
+
+bool IsLoopback(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr address{};
+    return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 // Why events cannot be sent with these settings, or an empty string. Never quotes the key.
-std::string SendingProblem(const std::string& endpoint, const std::string& apiKey) {
+std::string SendingProblem(const std::string& endpoint, const std::string& apiKey, bool& loopback) {
     if (endpoint.empty()) return "no analytics endpoint is set";
-    if (!IsHttpUrl(endpoint)) return "the analytics endpoint is not an http:// or https:// URL";
+    std::string scheme, host;
+    if (!SchemeAndHost(endpoint, scheme, host) || (scheme != "http" && scheme != "https") ||
+        endpoint.compare(0, scheme.size() + 3, scheme + "://") != 0)
+        return "the analytics endpoint is not an http:// or https:// URL";
+    loopback = IsLoopback(host);
+    // The key would travel in the clear.
+    if (scheme == "http" && !loopback)
+        return "the analytics endpoint must use https:// unless it is on this machine";
     if (!IsApiKey(apiKey)) return "the analytics API key is not 32 lowercase hexadecimal characters";
     return "";
 }
 
-std::string UtcTime(Clock::TimePoint time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+// Unique to each event of every run, so an endpoint can drop one it was sent twice.
+std::string NewEventId() {
+    static const std::uint64_t run = [] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    static std::atomic<std::uint64_t> count = 0;
+    char id[40];
+    std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(run),
+                  static_cast<unsigned long long>(++count));
+    return id;
 }
 
 } // namespace
@@ -61,18 +97,19 @@ std::string UtcTime(Clock::TimePoint time) {
 void Analytics::Init(std::filesystem::path dataDir, std::string endpoint, std::string apiKey) {
     Shutdown();
     Client& client = TheClient();
-    client.outbox = std::make_unique<AnalyticsOutbox>(dataDir / "analytics" / "outbox.jsonl");
+    client.outbox = std::make_unique<AnalyticsOutbox>(dataDir / "analytics");
     const std::string outbox = client.outbox->File().string();
     if (endpoint.empty() && apiKey.empty()) {
         if (client.logging) Log::Info("analytics: no endpoint configured; events stay in " + outbox);
         return;
     }
-    if (const std::string problem = SendingProblem(endpoint, apiKey); !problem.empty()) {
+    bool loopback = false;
+    if (const std::string problem = SendingProblem(endpoint, apiKey, loopback); !problem.empty()) {
         Log::Warning(problem + "; sending is off and events stay in " + outbox);
         return;
     }
-    client.sender =
-        std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), apiKey, client.logging);
+    client.sender = std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), loopback, apiKey,
+                                                      client.logging);
 }
 
 void Analytics::Send(std::string_view event) { Send(event, {}); }
@@ -84,7 +121,8 @@ void Analytics::Send(std::string_view event, const Properties& properties) {
     for (const auto& [name, value] : properties)
         record["properties"][name] =
             std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
-    record["time"] = UtcTime(Clock::Current().Now());
+    record["time"] = Clock::UtcText(Clock::Current().Now());
+    record["id"] = NewEventId();
     // Bad UTF-8 in a name or value must not lose the event.
     const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (client.logging) Log::Info("analytics: " + line);
@@ -96,7 +134,7 @@ void Analytics::SetLogging(bool enabled) { TheClient().logging = enabled; }
 bool Analytics::IsSending() { return TheClient().sender != nullptr; }
 
 std::filesystem::path Analytics::OutboxFile() {
-    const Client& client = TheClient();
+    Client& client = TheClient();
     return client.outbox ? client.outbox->File() : std::filesystem::path();
 }
 

@@ -29,10 +29,10 @@ std::string JsonArray(const std::vector<std::string>& objects) {
 
 } // namespace
 
-AnalyticsSender::AnalyticsSender(AnalyticsOutbox& outbox, std::string url, const std::string& apiKey,
-                                 const std::atomic<bool>& logging)
-    : outbox_(outbox), url_(std::move(url)), authorization_("Authorization: Bearer " + apiKey),
-      logging_(logging),
+AnalyticsSender::AnalyticsSender(AnalyticsOutbox& outbox, std::string url, bool loopback,
+                                 const std::string& apiKey, const std::atomic<bool>& logging)
+    : outbox_(outbox), url_(std::move(url)), loopback_(loopback),
+      authorization_("Authorization: Bearer " + apiKey), logging_(logging),
       multi_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? curl_multi_init() : nullptr) {
     if (!multi_) {
         Log::Error("cannot start the analytics sender: libcurl failed to initialise; events stay in " +
@@ -89,8 +89,8 @@ void AnalyticsSender::Run() {
 
 bool AnalyticsSender::Deliver(std::string& problem) {
     while (!stopping_) {
-        const auto batch = outbox_.Front(maxBatchEvents);
-        if (batch.bytes == 0) return true;
+        const auto batch = outbox_.Next(maxBatchEvents);
+        if (batch.Empty() && !batch.segmentEnd) return true;
         if (!batch.events.empty()) {
             problem = Post(JsonArray(batch.events));
             if (!problem.empty()) return false;
@@ -98,7 +98,7 @@ bool AnalyticsSender::Deliver(std::string& problem) {
                 Log::Info("analytics: the endpoint accepted " + std::to_string(batch.events.size()) +
                           " event(s)");
         }
-        if (!outbox_.Remove(batch.bytes)) return false;
+        outbox_.Delivered(batch);
     }
     return false;
 }
@@ -112,7 +112,9 @@ std::string AnalyticsSender::Post(const std::string& body) {
     headers = curl_slist_append(headers, "Expect:");
     char error[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(request, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(request, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The key travels in the clear only to this machine, and never through a proxy.
+    curl_easy_setopt(request, CURLOPT_PROTOCOLS_STR, loopback_ ? "http,https" : "https");
+    if (loopback_) curl_easy_setopt(request, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(request, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(request, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(request, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

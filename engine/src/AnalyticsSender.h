@@ -12,13 +12,13 @@
 
 namespace Engine {
 
-/// Posts the outbox's events to the endpoint from a thread of its own, removing what the endpoint
-/// accepted and retrying the rest with a growing delay.
+/// Posts the outbox's events to the endpoint from a thread of its own, marking what the endpoint
+/// accepted as delivered (never posting it again) and retrying the rest with a growing delay.
 class AnalyticsSender final {
 public:
-    /// Starts sending what `outbox` holds to `url`, authorised by `apiKey`; `logging` switches on a line
-    /// per delivered batch.
-    AnalyticsSender(AnalyticsOutbox& outbox, std::string url, const std::string& apiKey,
+    /// Starts sending what `outbox` holds to `url`, authorised by `apiKey`, over https only unless
+    /// `loopback` (the endpoint is on this machine); `logging` switches on a line per delivered batch.
+    AnalyticsSender(AnalyticsOutbox& outbox, std::string url, bool loopback, const std::string& apiKey,
                     const std::atomic<bool>& logging);
     AnalyticsSender(const AnalyticsSender&) = delete;
     AnalyticsSender& operator=(const AnalyticsSender&) = delete;
@@ -38,6 +38,7 @@ private:
 
     AnalyticsOutbox& outbox_;
     const std::string url_;
+    const bool loopback_;
     const std::string authorization_;
     const std::atomic<bool>& logging_;
     CURLM* multi_;

@@ -12,6 +12,8 @@ constinit std::atomic<bool> quitRequested{false};
 constinit std::atomic<int> exitCode{0};
 constinit int targetFrameRate = 60;
 constinit bool neverSleep = false;
+constinit bool fullscreen = false;
+constinit bool focused = true;
 
 } // namespace
 
@@ -41,6 +43,14 @@ void Application::SetNeverSleep(bool enabled) { neverSleep = enabled; }
 
 bool Application::NeverSleep() { return neverSleep; }
 
+void Application::SetFullscreen(bool enabled) { fullscreen = enabled; }
+
+bool Application::IsFullscreen() { return fullscreen; }
+
+void Application::SetFocused(bool hasFocus) { focused = hasFocus; }
+
+bool Application::IsFocused() { return focused; }
+
 bool Application::IsWebBuild() {
 #ifdef __EMSCRIPTEN__
     return true;
@@ -50,16 +60,21 @@ bool Application::IsWebBuild() {
 }
 
 std::filesystem::path Application::DefaultAssetDir() {
-#ifndef __EMSCRIPTEN__
-    // An installed or copied game carries its assets beside the program.
+#ifdef __EMSCRIPTEN__
+    // The web build preloads the asset folder at this path of its virtual file system.
+    return "/assets";
+#else
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto beside = executable.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, error)) return beside;
+    if (error) return {};
+    // A copied game carries its assets beside the program, an installed one under share/, and a build
+    // tree keeps them one level above the program's folder. Nothing depends on where it was built.
+    for (const char* relative : {"assets", PATHKEEP_INSTALLED_ASSETS, "../assets"}) {
+        const auto folder = (executable.parent_path() / relative).lexically_normal();
+        if (std::filesystem::is_directory(folder, error)) return folder;
     }
+    return {};
 #endif
-    return PATHKEEP_DEFAULT_ASSET_DIR;
 }
 
 } // namespace Engine

@@ -13,7 +13,8 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
-// The parser's what() starts with "[json.exception.parse_error.101] "; the rest says where and why.
+// The parser's what() starts with "[json.exception.parse_error.101] " (or out_of_range.406); the rest says
+// where and why.
 std::string WithoutExceptionTag(const char* what) {
     std::string_view text(what);
     if (const auto end = text.find("] "); !text.empty() && text.front() == '[' && end != text.npos)
@@ -64,7 +65,8 @@ nlohmann::json Assets::LoadJson(std::string_view relative) {
     const std::string text = ReadText(name);
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A parse error, or a number past a double's range ("1e400"), which the parser reports apart.
         throw std::runtime_error("cannot parse asset " + name + ": " + WithoutExceptionTag(error.what()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "AudioBackend.h"
 #include "engine/Assets.h"
+#include "engine/Log.h"
 
 #include <stdexcept>
 
@@ -16,8 +17,11 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     double seconds = 0;
     std::string error;
     auto samples = AudioService::Backend().Load(Assets::Resolve(file), seconds, error);
-    if (!samples) throw std::runtime_error("cannot read audio clip " + std::string(path) + ": " + error);
-    auto clip = std::make_shared<const AudioClip>(std::string(path), seconds, std::move(samples));
+    // Kept as a silent clip, so a broken file is decoded and reported once, not on every use.
+    if (!samples)
+        Log::Warning("cannot read audio clip " + std::string(path) + ": " + error + "; it stays silent");
+    auto clip =
+        std::make_shared<const AudioClip>(std::string(path), samples ? seconds : 0, std::move(samples));
     clips.emplace(std::string(path), clip);
     return clip;
 }

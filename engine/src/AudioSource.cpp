@@ -31,7 +31,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    if (!clip_) return;
+    if (!clip_ || !clip_->HasSamples()) return;
     if (state_ == State::Paused) {
         AudioService::Backend().Resume(Voice());
         state_ = State::Playing;

@@ -7,6 +7,7 @@
 namespace Engine {
 namespace {
 constexpr float PressedShade = 0.8f;
+constexpr float HoverGlow = 0.2f;
 } // namespace
 
 void Button::Press() {
@@ -31,5 +32,9 @@ void Button::OnPointerDown() { ShowPressed(interactable_); }
 void Button::OnPointerUp() { ShowPressed(false); }
 void Button::OnPointerExit() { ShowPressed(false); }
 void Button::OnPointerClick() { Press(); }
+void Button::OnPointerHover(bool over) {
+    if (auto* image = GetGameObject().GetComponent<Image>())
+        image->SetGlow(over && interactable_ ? HoverGlow : 0);
+}
 
 } // namespace Engine

@@ -7,8 +7,7 @@
 namespace Engine {
 
 float Canvas::ScaleFactor() {
-    return std::min(static_cast<float>(Screen::Width()) / ReferenceWidth,
-                    static_cast<float>(Screen::Height()) / ReferenceHeight);
+    return static_cast<float>(std::min(Screen::Width(), Screen::Height())) / ReferenceHeight;
 }
 
 Vector2 Canvas::ScreenCanvasSize() {

@@ -3,6 +3,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
+#include <ctime>
+
 namespace Engine {
 namespace {
 
@@ -33,6 +35,15 @@ Clock& Clock::Game() {
 }
 
 void Clock::SetGame(Clock* clock) { InstalledGame() = clock; }
+
+std::string Clock::UtcText(TimePoint time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
 
 Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
 

@@ -22,7 +22,7 @@ Display::Display(World& world, const Options& options) : world_(world) {
     // Headless runs draw only for screenshots, so ticks stay as fast as the simulation.
     drawing_ = target_->HasWindow();
     world_.SetDrawHook([this] {
-        if (drawing_) DrawFrame(true);
+        if (drawing_) DrawFrame(true, target_->TakeRedrawRequest());
     });
 }
 
@@ -47,14 +47,15 @@ bool Display::PumpEvents() {
     return target_->PumpEvents();
 }
 
-void Display::DrawFrame(bool present) {
-    painter_->Paint(world_);
-    if (present) target_->Present();
+// A frame that is the same as the one on screen is neither drawn nor shown again, so a still screen
+// costs the ticks alone.
+void Display::DrawFrame(bool present, bool force) {
+    if (painter_->Paint(world_, force) && present) target_->Present();
 }
 
 void Display::SaveScreenshot(const std::filesystem::path& file) {
     // Drawn again and read before presenting: after a present the back buffer is undefined.
-    DrawFrame(false);
+    DrawFrame(false, true);
     int w = Screen::Width(), h = Screen::Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot &&

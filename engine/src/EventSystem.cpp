@@ -40,8 +40,28 @@ void EventSystem::Send(void (PointerHandler::*event)()) {
             World::Guard("pointer event", c.get(), [&] { (h->*event)(); });
 }
 
+void EventSystem::Hover(GameObject* handler) {
+    if (handler == hovered_.Get()) return;
+    for (bool over : {false, true}) {
+        GameObject* target = over ? handler : hovered_.Get();
+        if (!target) continue;
+        for (const auto& c : target->Components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsActiveAndEnabled())
+                World::Guard("pointer event", c.get(), [&] { h->OnPointerHover(over); });
+    }
+    hovered_ = handler;
+}
+
 void EventSystem::Update() {
     Vector2 at = Input::MousePosition();
+    // A finger leaves the pointer where it lifted: only a mouse hovers. Looked for again only when the
+    // pointer moved or the element under it went away.
+    const GameObject* hovered = hovered_.Get();
+    const bool stale = at != hoveredAt_ || (hovered_.IsSet() && !(hovered && hovered->ActiveInHierarchy()));
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0) && stale) {
+        hoveredAt_ = at;
+        Hover(Input::TouchSupported() ? nullptr : HandlerOf(RaycastAt(at)));
+    }
     if (Input::GetMouseButtonDown(0)) {
         pressed_ = RaycastAt(at);
         handler_ = HandlerOf(pressed_.Get());
@@ -62,6 +82,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    Hover(nullptr);
     pressed_ = nullptr;
     handler_ = nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include "UiOrder.h"
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LightningBolt.h"
@@ -23,7 +25,8 @@
 namespace Engine {
 namespace {
 
-constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Shipped in the asset folder, so text shows on a machine without the font installed.
+constexpr const char* FontAsset = "Fonts/DejaVuSans.ttf";
 constexpr Color Background = Color::FromHex(0x1d232b);
 
 SDL_Vertex Vertex(Vector2 screen, Color c, float u, float v) {
@@ -44,6 +47,14 @@ bool IsUpright(const std::array<Vector2, 4>& q) {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
+// Wholly beside the screen: nothing of it would show.
+bool OffScreen(const std::array<Vector2, 4>& q) {
+    const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+    const auto [bottom, top] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+    return right < 0 || top < 0 || left > static_cast<float>(Screen::Width()) ||
+           bottom > static_cast<float>(Screen::Height());
+}
+
 // A point of the quad from fractions across it (s to the right, t upwards).
 Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
     return q[0] + (q[1] - q[0]) * s + (q[3] - q[0]) * t;
@@ -63,38 +74,79 @@ FramePainter::~FramePainter() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-void FramePainter::Paint(const World& world) {
+bool FramePainter::Paint(const World& world, bool force) {
     ++frame_;
+    calls_.clear();
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(world);
+    auto screenCanvases = std::find_if(canvases.begin(), canvases.end(), [](const Canvas* c) {
+        return c->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
+    });
+    // The world's layers: renderers and world canvases, a canvas after the renderers of its order.
+    struct Layer {
+        int order;
+        Renderer* renderer;
+        const Canvas* canvas;
+    };
+    std::vector<Layer> layers;
+    const Camera* camera = Camera::Main();
+    if (camera)
+        ForEachRoot(world, [&](GameObject& root) {
+            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
+                if (r->IsActiveAndEnabled()) layers.push_back({r->GetSortingOrder(), r, nullptr});
+        });
+    for (auto it = canvases.begin(); it != screenCanvases; ++it)
+        layers.push_back({(*it)->GetSortingOrder(), nullptr, *it});
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<Graphic*> graphics;
+    for (const Layer& layer : layers) {
+        if (layer.renderer) {
+            DrawRenderer(*camera, *layer.renderer);
+            continue;
+        }
+        graphics.clear();
+        AppendGraphics(*layer.canvas, graphics);
+        for (Graphic* g : graphics)
+            DrawGraphic(*g);
+    }
+    graphics.clear();
+    for (auto it = screenCanvases; it != canvases.end(); ++it)
+        AppendGraphics(**it, graphics);
+    for (Graphic* g : graphics)
+        DrawGraphic(*g);
+    // Texts that were not drawn this frame are gone or hidden; their textures go too.
+    std::erase_if(texts_, [&](auto& entry) {
+        if (entry.second.usedFrame == frame_) return false;
+        if (entry.second.texture) {
+            SDL_DestroyTexture(entry.second.texture);
+            ++textureEpoch_;
+        }
+        return true;
+    });
+
+    const bool same = anyDrawn_ && calls_ == drawn_ && textureEpoch_ == drawnEpoch_ &&
+                      drawnWidth_ == Screen::Width() && drawnHeight_ == Screen::Height();
+    if (same && !force) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
                            255);
     SDL_RenderClear(renderer_);
+    for (const DrawCall& call : calls_)
+        Flush(call);
+    std::swap(calls_, drawn_);
+    drawnEpoch_ = textureEpoch_;
+    drawnWidth_ = Screen::Width();
+    drawnHeight_ = Screen::Height();
+    anyDrawn_ = true;
+    return true;
+}
 
-    if (const Camera* camera = Camera::Main()) {
-        std::vector<Renderer*> renderers;
-        ForEachRoot(world, [&](GameObject& root) {
-            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
-                if (r->IsActiveAndEnabled()) renderers.push_back(r);
-        });
-        std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
-            return a->GetSortingOrder() < b->GetSortingOrder();
-        });
-        for (Renderer* r : renderers)
-            DrawRenderer(*camera, *r);
-    }
-    for (Graphic* g : GraphicsInDrawOrder(world)) {
-        if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(*image);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(*text);
-    }
-    // Texts that were not drawn this frame are gone or hidden; their textures go too.
-    std::erase_if(texts_, [&](auto& entry) {
-        if (entry.second.usedFrame == frame_) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+void FramePainter::DrawGraphic(Graphic& graphic) {
+    if (auto* image = dynamic_cast<Image*>(&graphic))
+        DrawImage(*image);
+    else if (auto* text = dynamic_cast<Text*>(&graphic))
+        DrawText(*text);
 }
 
 void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
@@ -107,8 +159,11 @@ void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
         Quad quad = {toScreen(t.TransformPoint({x0, y0})), toScreen(t.TransformPoint({x1, y0})),
                      toScreen(t.TransformPoint({x1, y1})), toScreen(t.TransformPoint({x0, y1}))};
         if (sprite->GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
+        // Not even rasterised when it lies beside the screen.
+        if (OffScreen(quad)) return;
         const Sprite& s = sprite->GetSprite();
-        DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor());
+        DrawGlowing(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor(),
+                    sprite->GetGlow());
     } else if (auto* burst = dynamic_cast<ParticleBurst*>(&renderer)) {
         const ParticleBurst::Settings& settings = burst->GetSettings();
         float half = settings.size / 2;
@@ -161,7 +216,9 @@ void FramePainter::DrawImage(Image& image) {
         else if (fill > 0)
             DrawFan(texture, quad, s.region, image.GetColor(), fill);
         break;
-    case Image::FillMethod::None: DrawQuad(texture, quad, s.region, image.GetColor()); break;
+    case Image::FillMethod::None:
+        DrawGlowing(texture, quad, s.region, image.GetColor(), image.GetGlow());
+        break;
     }
 }
 
@@ -188,21 +245,54 @@ void FramePainter::DrawText(Text& text) {
 }
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || OffScreen(q)) return;
+    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1});
+}
+
+void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
+    DrawQuad(texture, q, uv, color);
+    if (glow <= 0 || color.a <= 0 || OffScreen(q)) return;
+    color.a *= glow;
+    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1, true});
+}
+
+void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
+    if (color.a <= 0 || OffScreen(q)) return;
+    calls_.push_back({DrawCall::Kind::Fan, texture, q, uv, color, fill});
+}
+
+void FramePainter::Flush(const DrawCall& call) {
+    if (call.kind == DrawCall::Kind::Fan)
+        FlushFan(call.texture, call.quad, call.uv, call.color, call.fill);
+    else
+        FlushQuad(call.texture, call.quad, call.uv, call.color, call.added);
+}
+
+void FramePainter::FlushQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
-        DrawUpright(texture, q, color);
+        FlushUpright(texture, q, color, added);
         return;
     }
+    const SDL_BlendMode mode = added ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     SDL_Vertex v[4] = {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1), Vertex(q[2], color, u1, v0),
                        Vertex(q[3], color, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    if (!added) return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
-void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color) {
+void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
     auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
@@ -215,14 +305,15 @@ void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color)
     if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, channel(color.a));
+    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     // Textures are shared, and the triangle path tints through its vertices alone.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
-    if (color.a <= 0) return;
+void FramePainter::FlushFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
     // Clockwise from the top; the corners are samples too, so every piece between two samples is
     // straight along one edge and the fan covers the exact share of the picture.
     float sweep = 360 * fill;
@@ -253,10 +344,13 @@ SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Qu
 
 _TTF_Font* FramePainter::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(FontFile, pixelSize);
-    if (!font && !fontFailed_) {
+    // A font that failed once is not opened again for every text of every frame.
+    if (fontFailed_) return nullptr;
+    const std::string file = Assets::Resolve(FontAsset).string();
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
         fontFailed_ = true;
-        Log::Warning(std::string("cannot open the font ") + FontFile + ": " + TTF_GetError());
+        Log::Warning("cannot open the font " + file + ": " + TTF_GetError());
     }
     if (font) fonts_.emplace(pixelSize, font);
     return font;
@@ -268,7 +362,10 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.usedFrame = frame_;
     // The colour is applied while drawing, so only new words or a new size render again.
     if (entry.texture && entry.text == text.GetText() && entry.pixelSize == pixelSize) return &entry;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        ++textureEpoch_;
+    }
     entry = {text.GetText(), pixelSize, nullptr, 0, 0, frame_};
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
@@ -279,6 +376,7 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.height = surface->h;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
+    ++textureEpoch_;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return &entry;
 }

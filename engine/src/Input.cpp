@@ -53,6 +53,7 @@ void Screen::SetSize(int width, int height) {
 
 void InputSystem::Sample() {
     pressed = released = false;
+    scroll = {};
     keysDown.clear();
     keysUp.clear();
     // Fingers lifted last tick are gone; the rest stand still unless an event says otherwise.
@@ -84,6 +85,7 @@ void InputSystem::Sample() {
             keysUp.push_back(q.key);
             std::erase(keysHeld, q.key);
             break;
+        case FedInput::Kind::Scroll: scroll = scroll + q.position; break;
         case FedInput::Kind::TouchSupported: break;
         }
     }
@@ -114,6 +116,7 @@ bool Input::TouchSupported() { return State().touchSupported; }
 bool Input::GetKeyDown(std::string_view key) { return Contains(State().keysDown, key); }
 bool Input::GetKeyUp(std::string_view key) { return Contains(State().keysUp, key); }
 bool Input::GetKey(std::string_view key) { return Contains(State().keysHeld, key); }
+Vector2 Input::MouseScrollDelta() { return State().scroll; }
 
 void Input::FeedPointerDown(Vector2 screen) { Feed(At(FedInput::Kind::PointerDown, screen)); }
 void Input::FeedPointerMove(Vector2 screen) { Feed(At(FedInput::Kind::PointerMove, screen)); }
@@ -126,6 +129,7 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 screen) {
 }
 void Input::FeedKeyDown(std::string_view key) { Feed(Key(FedInput::Kind::KeyDown, key)); }
 void Input::FeedKeyUp(std::string_view key) { Feed(Key(FedInput::Kind::KeyUp, key)); }
+void Input::FeedScroll(Vector2 notches) { Feed(At(FedInput::Kind::Scroll, notches)); }
 void Input::SetTouchSupported(bool supported) {
     State().touchSupported = supported;
     FedInput fed;

@@ -75,6 +75,7 @@ void InputRecorder::Record(const FedInput& input) {
         break;
     case FedInput::Kind::KeyDown: Write(tick, "key-down " + input.key); break;
     case FedInput::Kind::KeyUp: Write(tick, "key-up " + input.key); break;
+    case FedInput::Kind::Scroll: Write(tick, "scroll " + Point(input.position)); break;
     case FedInput::Kind::TouchSupported:
         Write(tick, std::string("touch-supported ") + (input.supported ? "yes" : "no"));
         break;

@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,25 @@ bool ParseNanoseconds(const std::string& word, int64_t& out) {
     if (!ParseWhole(fraction, nanos)) return false;
     out = seconds * 1'000'000'000 + nanos;
     return true;
+}
+
+// More ticks than any run lasts (16,000 years at 60 Hz), and few enough that tick counts never overflow.
+constexpr int64_t TooManyTicks = int64_t{1} << 45;
+
+// An error message is read as a C string: a NUL byte would cut it, other control bytes garble the log.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        out += escaped;
+    }
+    return out;
 }
 
 std::string Format(Vector2 p) {
@@ -113,6 +133,7 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
         {Kind::KeyDown, {"key-down", "NAME", -1}},
         {Kind::KeyUp, {"key-up", "NAME", -1}},
         {Kind::Touch, {"touch", "FINGER PHASE X Y", 4}},
+        {Kind::Scroll, {"scroll", "DX DY", 2}},
         {Kind::TouchSupported, {"touch-supported", "yes|no", 1}},
         {Kind::Screen, {"screen", "WIDTH HEIGHT", 2}},
         {Kind::Clock, {"clock", "SECONDS", 1}},
@@ -156,11 +177,15 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
         c.number = numberAt(1);
         if (c.number < 0) fail("a wait cannot be negative");
         break;
-    case Kind::Ticks: c.whole = wholeAt(1, "ticks"); break;
+    case Kind::Ticks:
+        c.whole = wholeAt(1, "ticks");
+        if (c.whole >= TooManyTicks) fail("too many ticks: '" + w[1] + "'");
+        break;
     case Kind::Tap:
     case Kind::Press:
     case Kind::Move:
-    case Kind::Release: c.point = point(1); break;
+    case Kind::Release:
+    case Kind::Scroll: c.point = point(1); break;
     case Kind::TapUi:
     case Kind::Screenshot: c.name = w[1]; break;
     case Kind::DragUi:
@@ -213,7 +238,8 @@ InputScript::Command InputScript::ParseLine(const std::string& line, int number)
 }
 
 void InputScript::Fail(const Command& command, const std::string& why) const {
-    throw ScriptError(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why);
+    throw ScriptError(
+        Printable(source_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + why));
 }
 
 Vector2 InputScript::ScreenPoint(const Command& command) const {
@@ -250,7 +276,9 @@ void InputScript::Start(const Command& c, int64_t tick) {
     case Kind::Wait: {
         double scale = Time::GetTimeScale();
         if (c.number > 0 && scale <= 0) Fail(c, "game time stands still (time scale 0)");
-        if (c.number > 0) busyUntil_ = tick + std::llround(c.number / (Time::TickLength * scale));
+        const double ticks = std::round(c.number / (Time::TickLength * scale));
+        if (ticks >= static_cast<double>(TooManyTicks)) Fail(c, "too long a wait at this time scale");
+        if (c.number > 0) busyUntil_ = tick + static_cast<int64_t>(ticks);
         break;
     }
     case Kind::Ticks: busyUntil_ = tick + c.whole; break;
@@ -285,6 +313,7 @@ void InputScript::Start(const Command& c, int64_t tick) {
             Input::FeedTouch(finger, phase, at);
         }});
         break;
+    case Kind::Scroll: feed({[notches = c.point] { Input::FeedScroll(notches); }}); break;
     case Kind::TouchSupported: Input::SetTouchSupported(c.whole != 0); break;
     case Kind::Screen:
         if (Screen::Width() != c.whole || Screen::Height() != c.second)

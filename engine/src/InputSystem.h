@@ -21,6 +21,7 @@ public:
     std::vector<Touch> touches;
     bool touchSupported = false;
     std::vector<std::string> keysDown, keysUp, keysHeld;
+    Vector2 scroll;
 
 private:
     void ApplyTouch(const FedInput& input);

@@ -17,6 +17,9 @@ public:
     virtual void Present() = 0;
     /// Whether frames go to a window.
     virtual bool HasWindow() const = 0;
+    /// Whether what is shown was lost (a window uncovered) and must be drawn anew even if unchanged;
+    /// clears the request.
+    virtual bool TakeRedrawRequest() { return false; }
 };
 
 } // namespace Engine

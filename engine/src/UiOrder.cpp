@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-std::vector<Graphic*> GraphicsInDrawOrder(const World& world) {
+std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> canvases;
     ForEachRoot(world, [&](GameObject& root) {
         for (Canvas* c : root.GetComponentsInChildren<Canvas>()) {
@@ -23,12 +23,20 @@ std::vector<Graphic*> GraphicsInDrawOrder(const World& world) {
         bool aScreen = a->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
         bool bScreen = b->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
         if (aScreen != bScreen) return bScreen;
-        return aScreen && a->GetSortingOrder() < b->GetSortingOrder();
+        return a->GetSortingOrder() < b->GetSortingOrder();
     });
+    return canvases;
+}
+
+void AppendGraphics(const Canvas& canvas, std::vector<Graphic*>& graphics) {
+    for (Graphic* g : canvas.GetGameObject().GetComponentsInChildren<Graphic>())
+        if (g->IsActiveAndEnabled()) graphics.push_back(g);
+}
+
+std::vector<Graphic*> GraphicsInDrawOrder(const World& world) {
     std::vector<Graphic*> graphics;
-    for (Canvas* c : canvases)
-        for (Graphic* g : c->GetGameObject().GetComponentsInChildren<Graphic>())
-            if (g->IsActiveAndEnabled()) graphics.push_back(g);
+    for (const Canvas* c : CanvasesInDrawOrder(world))
+        AppendGraphics(*c, graphics);
     return graphics;
 }
 

@@ -4,12 +4,19 @@
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
 class World;
 
-/// The UI graphics of the loaded scenes in drawing order: world canvases in hierarchy order, then
-/// screen canvases by sorting order and hierarchy, each canvas's graphics in hierarchy order.
-/// Hit tests walk it backwards, so the last drawn is the top-most.
+/// The active canvases of the loaded scenes that are not inside another canvas, in drawing order: world
+/// canvases by sorting order, then screen canvases by sorting order, hierarchy order within one order.
+std::vector<Canvas*> CanvasesInDrawOrder(const World& world);
+
+/// Appends the active graphics of a canvas (those of canvases inside it included) in hierarchy order.
+void AppendGraphics(const Canvas& canvas, std::vector<Graphic*>& graphics);
+
+/// The UI graphics of the loaded scenes in drawing order, canvas by canvas as `CanvasesInDrawOrder` gives
+/// them. Hit tests walk it backwards, so the last drawn is the top-most.
 std::vector<Graphic*> GraphicsInDrawOrder(const World& world);
 
 /// Every root object of the loaded scenes in hierarchy order, the ones kept across loads last.

@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "level/LevelController.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
@@ -92,6 +93,15 @@ void MusicController::Play() {
 
 void MusicController::Pause() {
     if (sceneAudioSource->IsPlaying()) sceneAudioSource->Pause();
+}
+
+void MusicController::Update() {
+    if (Engine::Application::IsFocused() == focused) return;
+    focused = Engine::Application::IsFocused();
+    if (focused)
+        Play();
+    else
+        Pause();
 }
 
 // Music off leaves the source running at volume 0, so turning it on again resumes where it is.

@@ -58,6 +58,8 @@ public:
     /// Plays the source if music is on and it is not playing.
     void Play();
     void Pause();
+    /// The music stops while the game is out of the player's focus and goes on when it is back.
+    void Update() override;
 
 private:
     void ApplyAudioSourceVolume();
@@ -76,6 +78,7 @@ private:
     // The scene whose track the cross-fade under way has not yet put on.
     std::optional<Core::Configs::SceneType> fadingTo;
     State state;
+    bool focused = true;
 };
 
 } // namespace Core::Game

@@ -28,19 +28,20 @@ void PowerUpView::ActiveOrDisable() {
     pricePanel->SetActive(isActive && !isSelected);
 }
 
+void PowerUpView::Refuse(const std::string& reason) {
+    textAnimation->Show(reason);
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::REFUSED, 0.8f);
+}
+
 void PowerUpView::OnPointerClick() {
     if (isSelected || !_info) return;
-    if (!isActive) {
-        textAnimation->Show(
+    if (!isActive)
+        return Refuse(
             "unlocked after " +
             std::to_string(Core::Configs::LevelsConfig::GetLevelIndexByLevelId(_info->UnlockOnLevel())) +
             " level");
-        return;
-    }
-    if (!Core::Game::BoostersController::Instance->TrySelectBooster(boosterType)) {
-        textAnimation->Show(NOT_ENOUGH_CRYSTALS);
-        return;
-    }
+    if (!Core::Game::BoostersController::Instance->TrySelectBooster(boosterType))
+        return Refuse(NOT_ENOUGH_CRYSTALS);
     isSelected = true;
     ActiveOrDisable();
     Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::SELECT_BOOSTER, 1.0f);

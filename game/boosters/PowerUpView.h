@@ -41,6 +41,8 @@ public:
 
 private:
     void ActiveOrDisable();
+    /// The reason floats over the window's message line, with the refusal sound.
+    void Refuse(const std::string& reason);
 
     bool isActive = false;
     bool isSelected = false;

@@ -26,6 +26,11 @@ enum class AudioClipType : int {
     METEOR_EXPl = 19,
     ARCHER_START_ATTACK = 20,
     KNIGHT_START_ATTACK = 21,
+    BUILD_TOWER = 22,
+    SELL_TOWER = 23,
+    UPGRADE_TOWER = 24,
+    ENEMY_DIE = 25,
+    REFUSED = 26,
 };
 
 template <> struct EnumMembers<AudioClipType> {
@@ -52,6 +57,11 @@ template <> struct EnumMembers<AudioClipType> {
         {AudioClipType::METEOR_EXPl, "METEOR_EXPl"},
         {AudioClipType::ARCHER_START_ATTACK, "ARCHER_START_ATTACK"},
         {AudioClipType::KNIGHT_START_ATTACK, "KNIGHT_START_ATTACK"},
+        {AudioClipType::BUILD_TOWER, "BUILD_TOWER"},
+        {AudioClipType::SELL_TOWER, "SELL_TOWER"},
+        {AudioClipType::UPGRADE_TOWER, "UPGRADE_TOWER"},
+        {AudioClipType::ENEMY_DIE, "ENEMY_DIE"},
+        {AudioClipType::REFUSED, "REFUSED"},
     };
 };
 

@@ -9,15 +9,15 @@ const BoostersConfig::BoostersInfo& BoostersConfig::GetBoosterInfoByType(Booster
 void from_json(const nlohmann::json& json, BoostersConfig::BoostersInfo& info) {
     ConfigJson::ExpectFields(json, {"damage", "cooldown", "unlockOnLevel", "boosterOrigin", "radius",
                                     "attackType", "duration", "attackTypeSprite", "hardCurrency"});
-    info.damage = ConfigJson::Read<int32_t>(json, "damage");
-    info.cooldown = ConfigJson::Read<float>(json, "cooldown");
+    info.damage = ConfigJson::ReadAtLeast<int32_t>(json, "damage", 0);
+    info.cooldown = ConfigJson::ReadAtLeast<float>(json, "cooldown", 0.0f);
     info.unlockOnLevel = ConfigJson::ReadOr<std::string>(json, "unlockOnLevel", "000");
     info.boosterOrigin = ConfigJson::Read<std::string>(json, "boosterOrigin");
-    info.radius = ConfigJson::Read<float>(json, "radius");
+    info.radius = ConfigJson::ReadAtLeast<float>(json, "radius", 0.0f);
     info.attackType = ConfigJson::Read<AttackType>(json, "attackType");
-    info.duration = ConfigJson::Read<float>(json, "duration");
+    info.duration = ConfigJson::ReadAtLeast<float>(json, "duration", 0.0f);
     info.attackTypeSprite = ConfigJson::Read<std::string>(json, "attackTypeSprite");
-    info.hardCurrency = ConfigJson::ReadOr<int32_t>(json, "hardCurrency", 50);
+    info.hardCurrency = ConfigJson::ReadOrAtLeast<int32_t>(json, "hardCurrency", 50, 0);
 }
 
 void from_json(const nlohmann::json& json, BoostersConfig& config) {

@@ -8,15 +8,13 @@
 #include <stdexcept>
 
 namespace Core::Configs {
-namespace {
-
 template <class C>
-void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
-    if (auto path = ConfigJson::ReadOr<std::optional<std::string>>(root, field, std::nullopt))
+void ConfigHolder::LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config) {
+    if (auto path = ConfigJson::ReadOr<std::optional<std::string>>(root, field, std::nullopt)) {
         config = std::make_unique<C>(ConfigJson::LoadAsset<C>(*path));
+        paths[field] = *path;
+    }
 }
-
-} // namespace
 
 std::unique_ptr<ConfigHolder> ConfigHolder::Load(const std::string& path) {
     if (!Engine::Assets::Exists(path + ".json")) return nullptr;
@@ -27,16 +25,16 @@ std::unique_ptr<ConfigHolder> ConfigHolder::Load(const std::string& path) {
         ConfigJson::ExpectFields(root, {"windowsConfig", "soundsConfig", "levelsConfig", "currencyConfig",
                                         "towersConfig", "scenesConfig", "enemysConfig", "levelLivesConfig",
                                         "levelTowerUpgradeConfig", "boostersConfig"});
-        LoadReferenced(root, "windowsConfig", holder->windowsConfig);
-        LoadReferenced(root, "soundsConfig", holder->soundsConfig);
-        LoadReferenced(root, "levelsConfig", holder->levelsConfig);
-        LoadReferenced(root, "currencyConfig", holder->currencyConfig);
-        LoadReferenced(root, "towersConfig", holder->towersConfig);
-        LoadReferenced(root, "scenesConfig", holder->scenesConfig);
-        LoadReferenced(root, "enemysConfig", holder->enemysConfig);
-        LoadReferenced(root, "levelLivesConfig", holder->levelLivesConfig);
-        LoadReferenced(root, "levelTowerUpgradeConfig", holder->levelTowerUpgradeConfig);
-        LoadReferenced(root, "boostersConfig", holder->boostersConfig);
+        holder->LoadReferenced(root, "windowsConfig", holder->windowsConfig);
+        holder->LoadReferenced(root, "soundsConfig", holder->soundsConfig);
+        holder->LoadReferenced(root, "levelsConfig", holder->levelsConfig);
+        holder->LoadReferenced(root, "currencyConfig", holder->currencyConfig);
+        holder->LoadReferenced(root, "towersConfig", holder->towersConfig);
+        holder->LoadReferenced(root, "scenesConfig", holder->scenesConfig);
+        holder->LoadReferenced(root, "enemysConfig", holder->enemysConfig);
+        holder->LoadReferenced(root, "levelLivesConfig", holder->levelLivesConfig);
+        holder->LoadReferenced(root, "levelTowerUpgradeConfig", holder->levelTowerUpgradeConfig);
+        holder->LoadReferenced(root, "boostersConfig", holder->boostersConfig);
     } catch (const ConfigFieldError& error) {
         // Only the root's own fields end up here: a referenced config reports its own file.
         throw ConfigJson::AssetError(path, error);
@@ -62,6 +60,11 @@ void ConfigHolder::Validate() const {
     // Level progress opens the first level and the map shows them all: a game without one cannot start.
     if (levelsConfig->GetLevelsIds().empty())
         throw std::runtime_error("levelsConfig has an empty levelsList");
+}
+
+std::string ConfigHolder::PathOf(const std::string& field) const {
+    const auto found = paths.find(field);
+    return found == paths.end() ? std::string() : found->second;
 }
 
 void ConfigHolder::CreateInstance() {

@@ -11,6 +11,7 @@
 #include "configs/TowersConfig.h"
 #include "configs/WindowsConfig.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     void Validate() const;
     /// Makes this root `Instance`; throws "config instance already created" when one is installed.
     void CreateInstance();
+    /// The asset path the root names for one of its fields ("levelsConfig" gives "Configs/LevelsConfig"),
+    /// for messages about that config; empty when it names none.
+    std::string PathOf(const std::string& field) const;
 
     // Configs are shared data with a little run-time state (caches, the hit-clip rotation), so a const
     // root still hands them out for use.
@@ -54,6 +58,10 @@ public:
     Core::Configs::BoostersConfig& BoostersConfig() const { return *boostersConfig; }
 
 private:
+    template <class C>
+    void LoadReferenced(const nlohmann::json& root, const char* field, std::unique_ptr<C>& config);
+
+    std::map<std::string, std::string> paths;
     std::unique_ptr<Core::Configs::WindowsConfig> windowsConfig;
     std::unique_ptr<Core::Configs::SoundsConfig> soundsConfig;
     std::unique_ptr<Core::Configs::LevelsConfig> levelsConfig;

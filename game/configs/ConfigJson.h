@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -37,6 +38,11 @@ public:
     template <class T> static T Read(const nlohmann::json& object, const char* field);
     /// The field as a T, or `fallback` when the object does not have it.
     template <class T> static T ReadOr(const nlohmann::json& object, const char* field, T fallback);
+    /// The required field as a number not below `least`; throws ConfigFieldError.
+    template <class T> static T ReadAtLeast(const nlohmann::json& object, const char* field, T least);
+    /// The field as a number not below `least`, or `fallback` when the object does not have it.
+    template <class T>
+    static T ReadOrAtLeast(const nlohmann::json& object, const char* field, T fallback, T least);
     /// Throws ConfigFieldError for a field of `object` that is not among `fields`.
     static void ExpectFields(const nlohmann::json& object, std::initializer_list<const char*> fields);
     /// The one-line error for `error` inside the asset at `path`: "config <path>, field <field>: <reason>".
@@ -100,12 +106,18 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
         if (!json.is_string()) Fail("a string", json);
         return json.get<std::string>();
     } else if constexpr (std::is_same_v<T, float>) {
-        if (!json.is_number()) Fail("a number", json);
+        // Past float's range the value would turn infinite.
+        if (!json.is_number() || std::abs(json.get<double>()) > std::numeric_limits<float>::max())
+            Fail("a number", json);
         return json.get<float>();
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        if (!json.is_number_integer() || json.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-            json.get<int64_t>() > std::numeric_limits<int32_t>::max())
-            Fail("a 32-bit integer", json);
+        // An unsigned number past int64's range would read as a negative one.
+        const bool fits =
+            json.is_number_unsigned()
+                ? json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : json.is_number_integer() && json.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                      json.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits) Fail("a 32-bit integer", json);
         return json.get<int32_t>();
     } else if constexpr (std::is_enum_v<T>) {
         std::optional<T> value = json.is_string() ? ParseEnum<T>(json.get<std::string>()) : std::nullopt;
@@ -134,9 +146,10 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
         if (!json.is_object()) Fail("an object", json);
         T record{};
         if constexpr (std::is_same_v<T, Core::Game::PriceInfo>) {
+            // Configs hold amounts to grant (start balances, rewards), never debts.
             ExpectFields(json, {"HardCurrency", "SoftCurrency"});
-            record.HardCurrency = Read<int32_t>(json, "HardCurrency");
-            record.SoftCurrency = Read<int32_t>(json, "SoftCurrency");
+            record.HardCurrency = ReadAtLeast<int32_t>(json, "HardCurrency", 0);
+            record.SoftCurrency = ReadAtLeast<int32_t>(json, "SoftCurrency", 0);
         } else {
             from_json(json, record);
         }
@@ -157,6 +170,20 @@ template <class T> T ConfigJson::Read(const nlohmann::json& object, const char* 
 
 template <class T> T ConfigJson::ReadOr(const nlohmann::json& object, const char* field, T fallback) {
     return object.contains(field) ? Read<T>(object, field) : fallback;
+}
+
+template <class T> T ConfigJson::ReadAtLeast(const nlohmann::json& object, const char* field, T least) {
+    static_assert(std::is_arithmetic_v<T>);
+    const T value = Read<T>(object, field);
+    if (value < least)
+        throw ConfigFieldError(field, "must be at least " + nlohmann::json(least).dump() + ", found " +
+                                          nlohmann::json(value).dump());
+    return value;
+}
+
+template <class T>
+T ConfigJson::ReadOrAtLeast(const nlohmann::json& object, const char* field, T fallback, T least) {
+    return object.contains(field) ? ReadAtLeast<T>(object, field, least) : fallback;
 }
 
 } // namespace Core::Configs

@@ -8,10 +8,10 @@ const EnemysConfig::EnemyInfo& EnemysConfig::GetEnemyInfoByType(EnemyType type) 
 
 void from_json(const nlohmann::json& json, EnemysConfig::EnemyInfo& info) {
     ConfigJson::ExpectFields(json, {"health", "speed", "prefab", "damage", "immuneForAttack"});
-    info.health = ConfigJson::ReadOr<int32_t>(json, "health", 100);
-    info.speed = ConfigJson::ReadOr<float>(json, "speed", 1.0f);
+    info.health = ConfigJson::ReadOrAtLeast<int32_t>(json, "health", 100, 1);
+    info.speed = ConfigJson::ReadOrAtLeast<float>(json, "speed", 1.0f, 0.0f);
     info.prefab = ConfigJson::Read<std::string>(json, "prefab");
-    info.damage = ConfigJson::ReadOr<int32_t>(json, "damage", 1);
+    info.damage = ConfigJson::ReadOrAtLeast<int32_t>(json, "damage", 1, 0);
     info.immuneForAttack = ConfigJson::Read<std::vector<AttackType>>(json, "immuneForAttack");
 }
 

@@ -48,13 +48,13 @@ void LevelTowerUpgradeConfig::UpgradeSettings::UpgradeTier(TowerType towerType) 
 void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::LevelTowerUpgradeInfo& info) {
     ConfigJson::ExpectFields(json, {"price", "addDamage", "addSpeed", "enemysForLevelUp", "enemysCount",
                                     "stanDuration", "slowDuration"});
-    info.price = ConfigJson::Read<int32_t>(json, "price");
+    info.price = ConfigJson::ReadAtLeast<int32_t>(json, "price", 0);
     info.addDamage = ConfigJson::Read<int32_t>(json, "addDamage");
     info.addSpeed = ConfigJson::Read<int32_t>(json, "addSpeed");
-    info.enemysForLevelUp = ConfigJson::Read<int32_t>(json, "enemysForLevelUp");
-    info.enemysCount = ConfigJson::Read<int32_t>(json, "enemysCount");
-    info.stanDuration = ConfigJson::Read<float>(json, "stanDuration");
-    info.slowDuration = ConfigJson::Read<float>(json, "slowDuration");
+    info.enemysForLevelUp = ConfigJson::ReadAtLeast<int32_t>(json, "enemysForLevelUp", 0);
+    info.enemysCount = ConfigJson::ReadAtLeast<int32_t>(json, "enemysCount", 0);
+    info.stanDuration = ConfigJson::ReadAtLeast<float>(json, "stanDuration", 0.0f);
+    info.slowDuration = ConfigJson::ReadAtLeast<float>(json, "slowDuration", 0.0f);
 }
 
 void from_json(const nlohmann::json& json, LevelTowerUpgradeConfig::TowerUpgradeInfo& info) {

@@ -56,10 +56,10 @@ const std::string& LevelsConfig::GetRoadByType(Configs::RoadType roadType) const
 
 void from_json(const nlohmann::json& json, LevelsConfig::WaveEnemys& group) {
     ConfigJson::ExpectFields(json, {"currencyForEnemy", "enemyType", "count", "roadIndex"});
-    group.currencyForEnemy = ConfigJson::Read<int32_t>(json, "currencyForEnemy");
+    group.currencyForEnemy = ConfigJson::ReadAtLeast<int32_t>(json, "currencyForEnemy", 0);
     group.enemyType = ConfigJson::Read<EnemyType>(json, "enemyType");
-    group.count = ConfigJson::Read<int32_t>(json, "count");
-    group.roadIndex = ConfigJson::Read<int32_t>(json, "roadIndex");
+    group.count = ConfigJson::ReadAtLeast<int32_t>(json, "count", 0);
+    group.roadIndex = ConfigJson::ReadAtLeast<int32_t>(json, "roadIndex", 0);
 }
 
 void from_json(const nlohmann::json& json, LevelsConfig::WaveInfo& wave) {
@@ -71,7 +71,7 @@ void from_json(const nlohmann::json& json, LevelsConfig::WaveInfo& wave) {
 void from_json(const nlohmann::json& json, LevelsConfig::LevelInfo& level) {
     ConfigJson::ExpectFields(json, {"id", "startBalance", "reward", "wavesInfo", "roadType"});
     level.id = ConfigJson::Read<std::string>(json, "id");
-    level.startBalance = ConfigJson::ReadOr<int32_t>(json, "startBalance", 90);
+    level.startBalance = ConfigJson::ReadOrAtLeast<int32_t>(json, "startBalance", 90, 0);
     level.reward = ConfigJson::Read<Core::Game::PriceInfo>(json, "reward");
     level.wavesInfo = ConfigJson::Read<std::vector<LevelsConfig::WaveInfo>>(json, "wavesInfo");
     level.roadType = ConfigJson::Read<RoadType>(json, "roadType");

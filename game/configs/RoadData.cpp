@@ -32,7 +32,7 @@ void from_json(const nlohmann::json& json, RoadData::Scenery& item) {
     ConfigJson::ExpectFields(json, {"art", "at", "size"});
     item.art = ConfigJson::Read<std::string>(json, "art");
     item.at = ConfigJson::Read<Point>(json, "at");
-    item.size = ConfigJson::Read<float>(json, "size");
+    item.size = ConfigJson::ReadAtLeast<float>(json, "size", 0.0f);
 }
 
 void from_json(const nlohmann::json& json, RoadData& road) {

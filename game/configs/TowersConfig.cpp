@@ -33,12 +33,12 @@ const std::string& TowersConfig::GetTowerIconByTypeAndTierLevel(TowerType towerT
 void from_json(const nlohmann::json& json, TowersConfig::TowerInfo& info) {
     ConfigJson::ExpectFields(json, {"targetCounts", "damage", "speed", "radius", "openingLevelId", "price",
                                     "attackType", "oneProjectilePerAttack"});
-    info.targetCounts = ConfigJson::ReadOr<int32_t>(json, "targetCounts", 1);
-    info.damage = ConfigJson::Read<int32_t>(json, "damage");
-    info.speed = ConfigJson::Read<float>(json, "speed");
-    info.radius = ConfigJson::Read<float>(json, "radius");
+    info.targetCounts = ConfigJson::ReadOrAtLeast<int32_t>(json, "targetCounts", 1, 0);
+    info.damage = ConfigJson::ReadAtLeast<int32_t>(json, "damage", 0);
+    info.speed = ConfigJson::ReadAtLeast<float>(json, "speed", 0.0f);
+    info.radius = ConfigJson::ReadAtLeast<float>(json, "radius", 0.0f);
     info.openingLevelId = ConfigJson::Read<std::string>(json, "openingLevelId");
-    info.price = ConfigJson::Read<int32_t>(json, "price");
+    info.price = ConfigJson::ReadAtLeast<int32_t>(json, "price", 0);
     info.attackType = ConfigJson::Read<AttackType>(json, "attackType");
     info.oneProjectilePerAttack = ConfigJson::ReadOr<bool>(json, "oneProjectilePerAttack", false);
 }

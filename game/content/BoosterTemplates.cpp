@@ -5,6 +5,7 @@
 #include "configs/AudioClipType.h"
 #include "configs/BoosterType.h"
 #include "configs/EnumNames.h"
+#include "content/UiLayout.h"
 #include "ui/AnimatorImage.h"
 #include "ui/TextAnimation.h"
 
@@ -120,13 +121,6 @@ Engine::Text* Label(Transform& parent, const char* name, std::string text, float
     return label;
 }
 
-TD::Game::UI::TextAnimation* FloatingText(Transform& parent, Vector2 position) {
-    GameObject* go = UiChild(parent, "Warning", {520, 60}, position);
-    auto* animation = go->AddComponent<TD::Game::UI::TextAnimation>(go->AddComponent<Engine::Text>("", 32));
-    animation->punchPosition = Engine::Vector3(position.x, position.y + 60, 0);
-    return animation;
-}
-
 const BoosterLook& LookOf(BoosterType type) {
     for (const BoosterLook& look : Looks)
         if (look.type == type) return look;
@@ -172,10 +166,13 @@ const Engine::TemplateRegistrar boostersPanel("UI/BoostersUIPanel", [](GameObjec
         Engine::Image* fill = Picture(face, "Fill", "Art/Boosters/used.svg", {ButtonSize, ButtonSize});
         fill->GetGameObject().SetActive(false);
         ui->fillImage = fill;
-        ui->warningMessage = FloatingText(parent, {0, 120});
         panel->buttons.emplace_back(look.type, ui);
         created.push_back(ui);
     }
+    // One hint line over the row for all four, so two hints never lie over each other.
+    TD::Game::UI::TextAnimation* hint = TD::Game::Content::UiLayout::FloatingText(parent, {0, 120}, 60);
+    for (auto* ui : created)
+        ui->warningMessage = hint;
 
     GameObject* finger = UiChild(parent, "Finger", {110, 220});
     auto* fingerImage = finger->AddComponent<Engine::Image>();
@@ -209,7 +206,6 @@ void BuildOffer(GameObject& root, BoosterType type) {
     offer->lockImage = &Picture(parent, "Lock", "Art/Boosters/lock.svg", {72, 72}, {0, -78})->GetGameObject();
     offer->checkMark =
         &Picture(parent, "CheckMark", "Art/Boosters/check.svg", {72, 72}, {0, -78})->GetGameObject();
-    offer->textAnimation = FloatingText(parent, {0, 140});
 }
 
 const bool offerTemplates = [] {

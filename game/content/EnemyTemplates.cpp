@@ -7,6 +7,7 @@
 #include "enemies/EnemyImmunityBadges.h"
 #include "enemies/MovebleEnemy.h"
 #include "enemies/MovementCharacterFlipSprite.h"
+#include "enemies/RewardPopup.h"
 #include "ui/TextAnimation.h"
 
 #include "engine/AnimatedSprite.h"
@@ -43,6 +44,7 @@ constexpr float RootScale = 0.25f;
 constexpr float FigureSize = 3.2f;
 constexpr const char* HealthBarTemplate = "Enemies/HealthBar";
 constexpr const char* FigureFolder = "Art/Enemies/";
+constexpr const char* RewardPopupTemplate = "Effects/RewardPopup";
 
 // Each kind has a figure in four poses, "<art>.svg", "<art>_step.svg", "<art>_attack.svg" and
 // "<art>_die.svg". Three takes of each state differ in pace, so a crowd of one kind does not move in
@@ -100,29 +102,29 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     stun->SetActive(false);
 
     auto* badges = root.AddComponent<TD::Game::EnemyImmunityBadges>();
-    const std::pair<AttackType, const char*> icons[] = {
-        {AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
-        {AttackType::NATURE, "Art/Icons/attack_nature.svg"},
-        {AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"},
-        {AttackType::FROST, "Art/Icons/attack_frost.svg"}};
     float x = -2.4f;
-    for (const auto& [type, icon] : icons) {
+    for (AttackType type : {AttackType::BOMB, AttackType::NATURE, AttackType::PHYSICAL, AttackType::FROST}) {
         GameObject* badge = Child(root, "Immune", Vector3(x, 4.9f, 0));
         AddSprite(*badge, "Art/Icons/immune_frame.svg", Vector2(1.5f, 1.5f), 12);
-        AddSprite(*Child(*badge, "Icon", Vector3()), icon, Vector2(1.1f, 1.1f), 13);
+        AddSprite(*Child(*badge, "Icon", Vector3()), TD::Game::Content::FieldLayout::AttackIcon(type),
+                  Vector2(1.1f, 1.1f), 13);
         badge->SetActive(false);
         badges->badges.emplace_back(type, badge);
         x += 1.6f;
     }
 
-    // A world canvas of its own, scaled back up from the figure's scale so its text keeps its size.
-    GameObject* warning = Child(root, "ImmuneText", Vector3(0, 5.6f, 0));
+    // A world canvas of its own, scaled back up from the figure's scale so its text keeps its size; it
+    // reads above the health bar and the immunity badges, and hops further up.
+    GameObject* warning = Child(root, "ImmuneText", Vector3(0, 6.6f, 0));
     warning->GetTransform().SetLocalScale(Vector3(1 / RootScale, 1 / RootScale, 1));
-    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(16);
     warning->AddComponent<Engine::RectTransform>(Vector2(240, 48));
-    auto* text = warning->AddComponent<Engine::Text>("", 32);
+    auto* text = warning->AddComponent<Engine::Text>("", 34);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
+    textAnimation->punchPosition = Vector3(0, 8.2f, 0);
+    textAnimation->isDinamicObject = true; // it walks with the enemy
 
+    enemy->rewardPopup = RewardPopupTemplate;
     enemy->movebleComponent = moveble;
     enemy->enemyHealth = health;
     enemy->attackEnemy = attack;
@@ -154,6 +156,14 @@ const bool enemiesRegistered = [] {
                                                    }});
     return true;
 }();
+
+// Gold coins-earned text on a world canvas of its own, over the figures and their bars.
+const Engine::TemplateRegistrar rewardPopup(RewardPopupTemplate, [](GameObject& root) {
+    root.AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(17);
+    root.AddComponent<Engine::RectTransform>(Vector2(160, 50));
+    root.AddComponent<TD::Game::RewardPopup>()->text =
+        root.AddComponent<Engine::Text>("", 36, Engine::Color::FromHex(0xffd84a));
+});
 
 // A dark track with a fill over it; the fill's horizontal scale is the health left.
 const Engine::TemplateRegistrar healthBar(HealthBarTemplate, [](GameObject& root) {

@@ -4,6 +4,17 @@
 
 namespace TD::Game::Content::FieldLayout {
 
+const char* AttackIcon(Core::Configs::AttackType type) {
+    using Core::Configs::AttackType;
+    switch (type) {
+    case AttackType::BOMB: return "Art/Icons/attack_bomb.svg";
+    case AttackType::NATURE: return "Art/Icons/attack_nature.svg";
+    case AttackType::PHYSICAL: return "Art/Icons/attack_physical.svg";
+    case AttackType::FROST: return "Art/Icons/attack_frost.svg";
+    default: return "";
+    }
+}
+
 Engine::GameObject* Child(Engine::GameObject& parent, const char* name, Engine::Vector3 localPosition) {
     Engine::GameObject* child = Engine::GameObject::Create(name, &parent.GetTransform());
     child->GetTransform().SetLocalPosition(localPosition);

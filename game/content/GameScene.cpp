@@ -3,6 +3,11 @@
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/Hotkeys.h"
+#include "ui/hud/HudDock.h"
+#include "ui/hud/WavePreview.h"
+
+#include "engine/RectTransform.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -30,12 +35,25 @@ const Engine::SceneRegistrar gameScene("Game", [](Engine::Scene&) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetTag("UI");
     canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::ScreenSpace);
-    TD::Game::Content::BuildLevelHud(canvas->GetTransform());
-    Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
+    const TD::Game::Content::LevelHudParts buttons = TD::Game::Content::BuildLevelHud(canvas->GetTransform());
+    Engine::GameObject* boosters = Engine::Instantiate("UI/BoostersUIPanel", &canvas->GetTransform());
+    buttons.dock->panels.push_back(
+        {boosters->GetComponent<Engine::RectTransform>(), TD::Game::UI::HudPlacement::Corner::Bottom});
+    buttons.dock->field = environment;
+    buttons.wavePreview->field = environment;
     Engine::GameObject* dinamicCanvas = Engine::GameObject::Create("DinamicCanvas");
     dinamicCanvas->SetTag("UI_DINAMIC");
-    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    // Its panels lie over the road, under the tower places, towers, enemies and menus.
+    dinamicCanvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(2);
+    Engine::GameObject* input = Engine::GameObject::Create("EventSystem");
+    input->AddComponent<Engine::EventSystem>();
+    auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
+    keys->startWave = buttons.startWave;
+    keys->speedUp = buttons.speedUp;
+    keys->pause = buttons.pause;
+    keys->field = environment;
+    Engine::Instantiate("Level/RangePreview");
+    Engine::Instantiate("UI/SaveProblemBanner");
     // Last, so the start-wave button already stands on the canvas.
     TD::Game::Content::BuildLevelTutorial(*environment, *canvas);
 });

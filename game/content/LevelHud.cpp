@@ -1,20 +1,26 @@
 #include "content/LevelHud.h"
 
+#include "content/FieldLayout.h"
 #include "content/UiLayout.h"
 #include "ui/ExitButton.h"
 #include "ui/hud/CheatPanel.h"
 #include "ui/hud/CoinsWidget.h"
 #include "ui/hud/CrystalsWidget.h"
 #include "ui/hud/GamePlayCanvas.h"
+#include "ui/hud/HudDock.h"
 #include "ui/hud/LivesWidget.h"
 #include "ui/hud/PlayPauseButton.h"
 #include "ui/hud/SpeedupButton.h"
+#include "ui/hud/WaveCard.h"
+#include "ui/hud/WavePreview.h"
 #include "ui/hud/WavesDescription.h"
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
 
 namespace TD::Game::Content {
 namespace {
@@ -30,10 +36,9 @@ constexpr Vector2 TopRight{1, 1};
 constexpr float ValueFont = 40;
 constexpr Color ValueColor = Color::FromHex(0xfff4dc);
 
-// The values sit in one strip 70 px high in the top left corner: the highest road, in level 3, runs
-// 83 px below the top of a 16:9 screen. Each widget covers the whole strip, so its parts are placed in the
-// strip's own coordinates.
-void Values(Transform& hud) {
+// The values sit in one strip 70 px high. Each widget covers the whole strip, so its parts are placed in
+// the strip's own coordinates.
+GameObject* Values(Transform& hud) {
     GameObject* strip = Node("Values", hud, {960, 70}, {490, -43}, TopLeft);
     strip->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/hud_panel.svg"))->SetRaycastTarget(false);
     auto widget = [strip]<class W>(const char* name) {
@@ -58,11 +63,13 @@ void Values(Transform& hud) {
 
     auto* waves = widget.operator()<TD::Game::UI::WavesDescription>("WavesDescription");
     waves->descriptionText = Label("Text", waves->GetTransform(), "", 34, {260, 60}, {340, 0}, ValueColor);
+    return strip;
 }
 
-// A round button whose image takes the taps; the glow behind it goes wherever the button goes.
+// A round button whose image takes the taps; the glow behind it goes wherever the button goes, and the
+// button's rectangle holds the glow, so no part of it leaves the screen.
 TD::Game::UI::PlayPauseButton* StartWaveButton(Transform& parent, Vector2 at) {
-    GameObject* root = Node("PlayPauseButton", parent, {136, 136}, at);
+    GameObject* root = Node("PlayPauseButton", parent, {156, 156}, at, TopRight);
     auto* glow =
         Picture("Glow", root->GetTransform(), "Art/UI/glow.svg", {156, 156})->GetComponent<Engine::Image>();
     Node("Face", root->GetTransform(), {136, 136})
@@ -74,31 +81,80 @@ TD::Game::UI::PlayPauseButton* StartWaveButton(Transform& parent, Vector2 at) {
     return button;
 }
 
-// Thumb-sized buttons in the top right corner, clear of every road and tower place (a built tower's top
-// included) on a 16:9 screen, the narrowest the field is laid out for: pause in the corner, the next wave
-// beside it, speed-up below pause along the edge. Wider or taller screens only move them further out.
-GameObject* Controls(Transform& hud) {
-    GameObject* controls = Node("Controls", hud, {300, 250}, {-150, -125}, TopRight);
+// Thumb-sized buttons, each docked on its own (see BuildLevelHud), in one group the start-level window hides.
+GameObject* Controls(Transform& hud, LevelHudParts& buttons) {
+    GameObject* controls = Stretched("Controls", hud);
     Transform& area = controls->GetTransform();
-    IconButton("ExitButton", area, "Art/UI/round_button.svg", "Art/UI/icon_pause.svg", {104, 104}, {92, 65})
-        ->GetGameObject()
-        .AddComponent<Core::Game::UI::ExitButton>();
-    IconButton("SpeedupButton", area, "Art/UI/round_button.svg", "Art/UI/icon_speedup.svg", {104, 104},
-               {96, -57})
-        ->GetGameObject()
-        .AddComponent<TD::Game::UI::SpeedupButton>();
-    StartWaveButton(area, {-40, 49});
+    buttons.pause = IconButton("ExitButton", area, "Art/UI/round_button.svg", "Art/UI/icon_pause.svg",
+                               {104, 104}, {-60, -60});
+    buttons.pause->GetGameObject().AddComponent<Core::Game::UI::ExitButton>();
+    buttons.speedUp = IconButton("SpeedupButton", area, "Art/UI/round_button.svg", "Art/UI/icon_speedup.svg",
+                                 {104, 104}, {-60, -180});
+    buttons.speedUp->GetGameObject().AddComponent<TD::Game::UI::SpeedupButton>();
+    buttons.startWave = StartWaveButton(area, {-200, -80})->GetGameObject().GetComponent<Engine::Button>();
     return controls;
+}
+
+// A card of the next wave's preview: the kind's figure on the light part, how many on the dark band, a crown
+// for the boss, the badges of its immunities over the figure's feet.
+const Engine::TemplateRegistrar waveCard("UI/WaveCard", [](GameObject& root) {
+    root.AddComponent<Engine::RectTransform>(Vector2{96, 150});
+    root.AddComponent<Engine::Image>(Engine::Sprite("Art/UI/card.svg"))->SetRaycastTarget(false);
+    auto* card = root.AddComponent<TD::Game::UI::WaveCard>();
+    Transform& face = root.GetTransform();
+    card->figure = Picture("Figure", face, "", {78, 78}, {0, 26})->GetComponent<Engine::Image>();
+    card->countText = Label("Count", face, "", 32, {96, 44}, {0, -54}, ValueColor);
+    card->crown = Picture("Crown", face, "Art/UI/boss.svg", {46, 38}, {-30, 64});
+    card->crown->SetActive(false);
+    using Core::Configs::AttackType;
+    for (AttackType type : {AttackType::BOMB, AttackType::FROST, AttackType::NATURE, AttackType::PHYSICAL}) {
+        GameObject* badge = Picture("Immune", face, "Art/Icons/immune_frame.svg", {32, 32}, {0, -16});
+        Picture("Icon", badge->GetTransform(), FieldLayout::AttackIcon(type), {22, 22});
+        badge->SetActive(false);
+        card->immuneBadges.emplace_back(type, badge);
+    }
+});
+
+TD::Game::UI::WavePreview* WavePreview(Transform& hud, GameObject& startWave) {
+    GameObject* panel = Node("WavePreview", hud, {210, 214});
+    auto* preview = panel->AddComponent<TD::Game::UI::WavePreview>();
+    GameObject* content = Stretched("Content", panel->GetTransform());
+    content->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"))->SetRaycastTarget(false);
+    GameObject* title = Node("Title", content->GetTransform(), {200, 40}, {0, -24}, {0.5f, 1});
+    title->AddComponent<Engine::Text>("Next wave", 30, ValueColor);
+    preview->cards = Node("Cards", content->GetTransform(), {0, 150}, {0, -18});
+    preview->content = content;
+    preview->cardTemplate = "UI/WaveCard";
+    preview->startWave = &startWave;
+    return preview;
 }
 
 } // namespace
 
-void BuildLevelHud(Transform& canvas) {
+LevelHudParts BuildLevelHud(Transform& canvas) {
     GameObject* hud = Stretched("Hud", canvas);
-    Values(hud->GetTransform());
-    hud->AddComponent<TD::Game::UI::GamePlayCanvas>()->uiElement = Controls(hud->GetTransform());
+    GameObject* values = Values(hud->GetTransform());
+    LevelHudParts buttons;
+    GameObject* controls = Controls(hud->GetTransform(), buttons);
+    hud->AddComponent<TD::Game::UI::GamePlayCanvas>()->uiElement = controls;
+    buttons.wavePreview = WavePreview(hud->GetTransform(), buttons.startWave->GetGameObject());
+    // Pause in the corner, the next wave and speed-up beside it, the wave's preview on an edge beside the
+    // next wave's button.
+    using Corner = TD::Game::UI::HudPlacement::Corner;
+    auto rectOf = [](Engine::Component* part) {
+        return part->GetGameObject().GetComponent<Engine::RectTransform>();
+    };
+    Engine::RectTransform* pause = rectOf(buttons.pause);
+    Engine::RectTransform* startWave = rectOf(buttons.startWave);
+    buttons.dock = hud->AddComponent<TD::Game::UI::HudDock>();
+    buttons.dock->panels = {{values->GetComponent<Engine::RectTransform>(), Corner::TopLeft},
+                            {pause, Corner::TopRight},
+                            {startWave, Corner::TopRight, pause},
+                            {rectOf(buttons.speedUp), Corner::TopRight, pause},
+                            {rectOf(buttons.wavePreview), Corner::TopRight, startWave, true}};
     Node("CheatPanel", hud->GetTransform(), {400, 120}, {0, 80}, {0.5f, 0})
         ->AddComponent<TD::Game::UI::CheatPanel>();
+    return buttons;
 }
 
 } // namespace TD::Game::Content

@@ -10,7 +10,9 @@
 #include "map/MapStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
+#include "ui/Hotkeys.h"
 #include "ui/SettingsButton.h"
+#include "ui/TextAnimation.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -20,6 +22,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 
 #include <cmath>
@@ -55,6 +58,14 @@ void BuildLandscape(const Core::Configs::MapConfig& map) {
         // A hair wider than its step, so no seam shows between neighbours.
         MakeSprite("Land", landscape, map.Lands()[i].c_str(), {x, 0},
                    {MapConfig::LandWidth + 0.04f, MapConfig::LandHeight}, -30);
+        // The same land above and below the trail for a screen taller than 16:9, up to a phone held upright.
+        for (int row : {-2, -1, 1, 2}) {
+            GameObject* above =
+                MakeSprite("Land", landscape, map.Lands()[i].c_str(),
+                           {x, MapConfig::LandHeight * static_cast<float>(row)},
+                           {MapConfig::LandWidth + 0.04f, MapConfig::LandHeight + 0.04f}, -31);
+            above->GetComponent<SpriteRenderer>()->SetFlipX((static_cast<int>(i) + row) % 2 != 0);
+        }
     }
     // Stepping stones at even spacing along each leg of the trail.
     Transform& path = GameObject::Create("Path", &landscape)->GetTransform();
@@ -87,7 +98,7 @@ void BuildSelector(Transform& holder, int number, Core::Configs::Point spot) {
     // The number on a small world canvas over the ground patch.
     GameObject* label = GameObject::Create("Number", &at);
     label->GetTransform().SetLocalPosition({-0.2f, -0.05f});
-    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    label->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(-4);
     label->AddComponent<Engine::RectTransform>(Vector2{90, 70});
     GameObject* text = GameObject::Create("Text", &label->GetTransform());
     text->AddComponent<Engine::RectTransform>(Vector2{90, 70});
@@ -103,7 +114,17 @@ void BuildSelector(Transform& holder, int number, Core::Configs::Point spot) {
                                                    {x, i == 1 ? -0.08f : 0.0f}, {0.42f, 0.42f}, 0));
     }
 
+    // Over the flag, a world canvas of its own, above the map's figures.
+    GameObject* warning = GameObject::Create("LockedText", &at);
+    warning->GetTransform().SetLocalPosition({0, 1.2f});
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(20);
+    warning->AddComponent<Engine::RectTransform>(Vector2{420, 50});
+    auto* lockedText =
+        warning->AddComponent<TD::Game::UI::TextAnimation>(warning->AddComponent<Engine::Text>("", 34));
+    lockedText->punchPosition = {0, 1.7f, 0};
+
     auto* selector = root->AddComponent<LevelSelector>();
+    selector->lockedText = lockedText;
     selector->levelText = numberText;
     selector->flagSpriteRenderer = flag->GetComponent<SpriteRenderer>();
     selector->groundSpriteRendere = ground->GetComponent<SpriteRenderer>();
@@ -120,7 +141,9 @@ void BuildSelector(Transform& holder, int number, Core::Configs::Point spot) {
 const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     GameObject::Create("[GameStarter]")->AddComponent<Core::Game::GameStarter>();
     GameObject::Create("[MapStarter]")->AddComponent<MapStarter>();
-    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject* input = GameObject::Create("EventSystem");
+    input->AddComponent<Engine::EventSystem>();
+    auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
 
     const Core::Configs::MapConfig map = Core::Configs::MapConfig::Load();
     const std::vector<Core::Configs::Point> spots = map.LevelSpots();
@@ -150,10 +173,11 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     canvas->AddComponent<Engine::RectTransform>();
     namespace Layout = TD::Game::Content::UiLayout;
     GameObject* corner = Layout::Node("TopRight", canvas->GetTransform(), {112, 112}, {-90, -90}, {1, 1});
-    Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
-                       "Art/UI/icon_settings.svg", {112, 112}, {})
-        ->GetGameObject()
-        .AddComponent<Core::Game::UI::SettingsButton>();
+    Layout::CrystalsBalance(canvas->GetTransform(), {150, -64}, {0, 1});
+    keys->settings = Layout::IconButton("SettingsButton", corner->GetTransform(), "Art/UI/round_button.svg",
+                                        "Art/UI/icon_settings.svg", {112, 112}, {});
+    keys->settings->GetGameObject().AddComponent<Core::Game::UI::SettingsButton>();
+    Engine::Instantiate("UI/SaveProblemBanner");
 });
 
 const bool mapIsStartup = [] {

@@ -15,8 +15,11 @@
 #include "engine/Text.h"
 #include "level/EnemySpawnPoint.h"
 #include "level/EnemySpawnPointView.h"
+#include "level/GroundFill.h"
 #include "level/InvulnerabilityCard.h"
 #include "level/Road.h"
+#include "level/RoadSurface.h"
+#include "level/SpawnPanelLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +47,9 @@ using Engine::Vector3;
 
 constexpr const char* ArrowTemplate = "Level/PathArrow";
 constexpr const char* PanelTemplate = "Level/EnemySpawnPointView";
-constexpr float GroundTile = 2.4f;
-constexpr int GroundColumns = 12, GroundRows = 6;
-constexpr float GroundSeam = 0.04f; // tiles overlap by it, so no seam shows between them
+// A road's end on the field's edge runs on out of any wider view.
+constexpr float EdgeReach = 0.4f;
+constexpr float RunOut = 30;
 constexpr float RoadWidth = RoadData::RoadWidth;
 constexpr float RoadBorder = RoadData::RoadBorder;
 // The gate stands just behind the end of a path, a little up, so the enemies waiting there face it.
@@ -59,14 +62,37 @@ SpriteRenderer* Sprite(Engine::Transform& parent, const char* name, std::string 
                                   order);
 }
 
+bool OnFieldEdge(Vector3 p) {
+    return std::abs(p.x) >= RoadData::FieldHalfWidth - EdgeReach ||
+           std::abs(p.y) >= RoadData::FieldHalfHeight - EdgeReach;
+}
+
+// The path as drawn: an end on the field's edge goes on straight, away from the field, far enough to leave
+// any view, so a wide screen never shows the road beginning in the grass.
+std::vector<Vector3> DrawnPath(const std::vector<Point>& path) {
+    std::vector<Vector3> drawn;
+    for (const Point& point : path)
+        drawn.push_back(point.World());
+    auto runOut = [](Vector3 end, Vector3 before) {
+        const Vector3 away = end - before;
+        const float length = away.Magnitude();
+        return length > 0 ? end + away * (RunOut / length) : end;
+    };
+    if (drawn.size() >= 2 && OnFieldEdge(drawn.front()))
+        drawn.insert(drawn.begin(), runOut(drawn[0], drawn[1]));
+    if (drawn.size() >= 2 && OnFieldEdge(drawn.back()))
+        drawn.push_back(runOut(drawn.back(), drawn[drawn.size() - 2]));
+    return drawn;
+}
+
 // One layer of the road: a stretched strip per segment and a round joint at every bend. The surface is
 // laid over a wider, darker copy of itself, so the bends show no seams and the road keeps a clean edge.
-void LayRoadLayer(Engine::Transform& parent, const RoadData& road, const std::vector<Point>& path,
+void LayRoadLayer(Engine::Transform& parent, const RoadData& road, const std::vector<Vector3>& path,
                   float width, int order, Color tint) {
     for (size_t i = 0; i < path.size(); ++i) {
-        Sprite(parent, "Joint", road.roadJoint, path[i].World(), {width, width}, order)->SetColor(tint);
+        Sprite(parent, "Joint", road.roadJoint, path[i], {width, width}, order)->SetColor(tint);
         if (i == 0) continue;
-        const Vector3 a = path[i - 1].World(), b = path[i].World();
+        const Vector3 a = path[i - 1], b = path[i];
         SpriteRenderer* strip =
             Sprite(parent, "Strip", road.road, (a + b) * 0.5f, {Vector3::Distance(a, b), width}, order);
         strip->SetColor(tint);
@@ -78,23 +104,20 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     const RoadData road = ConfigJson::LoadAsset<RoadData>(dataPath);
     root.AddComponent<TD::Game::Road>();
     Engine::Transform& rootTransform = root.GetTransform();
-    // Small tiles rather than one picture of the field: they stay sharp, and a wider window still
-    // shows ground past the field's edges. Every other tile is mirrored so the pattern repeats less.
-    GameObject* ground = GameObject::Create("Ground", &rootTransform);
-    for (int column = -GroundColumns / 2; column < GroundColumns / 2; ++column)
-        for (int row = -GroundRows / 2; row < GroundRows / 2; ++row) {
-            const Vector3 at((static_cast<float>(column) + 0.5f) * GroundTile,
-                             (static_cast<float>(row) + 0.5f) * GroundTile, 0);
-            Sprite(ground->GetTransform(), "Tile", road.ground, at,
-                   {GroundTile + GroundSeam, GroundTile + GroundSeam}, -10)
-                ->SetFlipX((column + row) % 2 != 0);
-        }
+    // Small tiles rather than one picture of the field: they stay sharp, and any window, wide or tall, is
+    // covered with ground.
+    GameObject::Create("Ground", &rootTransform)->AddComponent<TD::Game::GroundFill>()->art = road.ground;
     GameObject* surface = GameObject::Create("Surface", &rootTransform);
-    for (const SpawnPath& spawn : road.spawnPoints)
-        LayRoadLayer(surface->GetTransform(), road, spawn.path, RoadWidth + 2 * RoadBorder, 0,
+    auto* drawnRoad = surface->AddComponent<TD::Game::RoadSurface>();
+    for (const SpawnPath& spawn : road.spawnPoints) {
+        const std::vector<Vector3> drawn = DrawnPath(spawn.path);
+        LayRoadLayer(surface->GetTransform(), road, drawn, RoadWidth + 2 * RoadBorder, 0,
                      Color::FromHex(road.borderTint));
+        for (size_t i = 1; i < drawn.size(); ++i)
+            drawnRoad->stretches.push_back({drawn[i - 1], drawn[i], RoadWidth / 2 + RoadBorder});
+    }
     for (const SpawnPath& spawn : road.spawnPoints)
-        LayRoadLayer(surface->GetTransform(), road, spawn.path, RoadWidth, 1, Color::White());
+        LayRoadLayer(surface->GetTransform(), road, DrawnPath(spawn.path), RoadWidth, 1, Color::White());
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
     // Paths that share their end share one gate.
@@ -151,40 +174,39 @@ GameObject* UiObject(Engine::Transform& parent, const char* name, Vector2 size, 
 }
 
 // The panel over a path before a wave, a world canvas of its own laid out in reference pixels (100 per
-// world unit): a title, the caption, a card per attack type with its icon and how many coming enemies it
-// will not hurt, and the countdown gauge.
+// world unit): the caption, a card per attack type with its icon and how many coming enemies it will not
+// hurt, and the countdown gauge; it keeps to the size of what it shows.
 const Engine::TemplateRegistrar panel(PanelTemplate, [](GameObject& root) {
     root.AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
     root.AddComponent<RectTransform>(Vector2(420, 270));
     auto* view = root.AddComponent<TD::Game::EnemySpawnPointView>();
     root.AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"));
+    auto* fit = root.AddComponent<TD::Game::SpawnPanelLayout>();
     Engine::Transform& layout = root.GetTransform();
-    UiObject(layout, "Title", {400, 40}, {0, 108})
-        ->AddComponent<Engine::Text>("Next wave", 32, Color::FromHex(0xfff4dc));
-    GameObject* caption = UiObject(layout, "ImmuneText", {400, 36}, {0, 72});
-    caption->AddComponent<Engine::Text>("Immune enemies ahead", 28, Color::FromHex(0xffd27a));
+    GameObject* caption = UiObject(layout, "ImmuneText", {440, 40}, {0, 72});
+    caption->AddComponent<Engine::Text>("Immune enemies ahead", 34, Color::FromHex(0xffd27a));
     view->immuneText = caption;
-    UiObject(layout, "CountdownTrack", {340, 18}, {0, -112})
-        ->AddComponent<Engine::Image>(Color::FromHex(0x1f2a33, 0.9f));
-    auto* gauge = UiObject(layout, "Countdown", {336, 14}, {0, -112})
-                      ->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/countdown_fill.svg"));
+    fit->caption = caption;
+    fit->countdown = UiObject(layout, "CountdownTrack", {340, 18}, {0, -112})->GetComponent<RectTransform>();
+    fit->countdown->GetGameObject().AddComponent<Engine::Image>(Color::FromHex(0x1f2a33, 0.9f));
+    GameObject* gaugeObject = UiObject(layout, "Countdown", {336, 14}, {0, -112});
+    fit->gauge = gaugeObject->GetComponent<RectTransform>();
+    auto* gauge = gaugeObject->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/countdown_fill.svg"));
     gauge->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     view->fillImage = gauge;
-    const std::pair<Core::Configs::AttackType, const char*> cards[] = {
-        {Core::Configs::AttackType::BOMB, "Art/Icons/attack_bomb.svg"},
-        {Core::Configs::AttackType::FROST, "Art/Icons/attack_frost.svg"},
-        {Core::Configs::AttackType::NATURE, "Art/Icons/attack_nature.svg"},
-        {Core::Configs::AttackType::PHYSICAL, "Art/Icons/attack_physical.svg"}};
+    using Core::Configs::AttackType;
     float x = -150;
-    for (const auto& [type, icon] : cards) {
+    for (AttackType type : {AttackType::BOMB, AttackType::FROST, AttackType::NATURE, AttackType::PHYSICAL}) {
+        const char* icon = FieldLayout::AttackIcon(type);
         GameObject* card = UiObject(layout, "Card", {96, 120}, {x, -20});
         card->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/card.svg"));
         UiObject(card->GetTransform(), "Icon", {60, 60}, {0, 18})
             ->AddComponent<Engine::Image>(Engine::Sprite(icon));
         auto* invulnerability = card->AddComponent<TD::Game::InvulnerabilityCard>();
         invulnerability->countText =
-            UiObject(card->GetTransform(), "Count", {96, 40}, {0, -38})->AddComponent<Engine::Text>("x0", 30);
+            UiObject(card->GetTransform(), "Count", {96, 40}, {0, -38})->AddComponent<Engine::Text>("x0", 34);
         view->iconsDict.emplace_back(type, invulnerability);
+        fit->cards.emplace_back(card);
         x += 100;
     }
     // The panel only informs: a tap on it reaches the field beneath.

@@ -9,6 +9,7 @@
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
 #include "towers/LevelUpEffect.h"
+#include "towers/RangePreview.h"
 #include "towers/SellTowerButton.h"
 #include "towers/StaticCharacterFlipSprite.h"
 #include "towers/Tower.h"
@@ -20,6 +21,7 @@
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/LightningBolt.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Physics2D.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -46,11 +49,15 @@ using Engine::Vector3;
 constexpr float TowerHeight = 1.6f;
 constexpr float ButtonSize = 1.0f; // 100 reference pixels at 1080 lines: a thumb's width
 constexpr int MenuOrder = 40;
+// 14 screen pixels on an 800 × 600 window, where the field's 10.8 units are 450 pixels high.
+constexpr float FieldFont = 34;
+constexpr int WarningOrder = 50; // over every menu
 
-// A label over the field: a small world canvas of its own, so its text sizes in reference pixels.
-Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize) {
+// A label over the field: a small world canvas of its own, so its text sizes in reference pixels, drawn
+// among the sprites at `order`.
+Engine::Text* AddLabel(GameObject& parent, Vector3 at, float fontSize, int order) {
     GameObject* canvas = Child(parent, "Label", at);
-    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    canvas->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)->SetSortingOrder(order);
     canvas->AddComponent<Engine::RectTransform>(Vector2(160, 50));
     GameObject* line = Child(*canvas, "Text", Vector3());
     line->AddComponent<Engine::RectTransform>(Vector2(160, 50));
@@ -63,17 +70,24 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     object->AddComponent<Engine::BoxCollider2D>()->SetSize({ButtonSize, ButtonSize});
     auto* button = object->AddComponent<Button>();
     button->layer = 1; // over the tower or place whose menu it is in
-    button->_price = AddLabel(*object, Vector3(0, -0.62f, 0), 30);
+    button->_price = AddLabel(*object, Vector3(0, -0.62f, 0), FieldFont, MenuOrder + 3);
     GameObject* lock = Child(*object, "Lock", Vector3(0.3f, 0.3f, 0));
     AddSprite(*lock, "Art/Projectiles/lock.svg", {0.45f, 0.45f}, MenuOrder + 2);
     lock->SetActive(false);
     button->_lockGo = lock;
+    if constexpr (std::is_same_v<Button, TD::Game::BuyTowerButton>) {
+        button->opensText = AddLabel(*object, Vector3(0, -0.28f, 0), FieldFont, MenuOrder + 3);
+        button->opensText->SetColor(Engine::Color::FromHex(0xfff4dc));
+    }
     // A world canvas of its own: a text outside a canvas is never drawn.
     GameObject* warning = Child(*object, "Warning", Vector3(0, 0.8f, 0));
-    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace);
+    warning->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)
+        ->SetSortingOrder(WarningOrder);
     warning->AddComponent<Engine::RectTransform>(Vector2(320, 50));
-    auto* text = warning->AddComponent<Engine::Text>("", 30);
+    auto* text = warning->AddComponent<Engine::Text>("", FieldFont);
     auto* textAnimation = warning->AddComponent<TD::Game::UI::TextAnimation>(text);
+    // A short hop, so a warning over a menu at the view's top stays out from under the HUD.
+    textAnimation->punchPosition = Vector3(0, 1.3f, 0);
     button->_textAnimation = textAnimation;
     return button;
 }
@@ -158,7 +172,7 @@ template <class Attack> void BuildTower(GameObject& root, const TowerKind& kind)
     auto* levelUp = root.AddComponent<TD::Game::LevelUpEffect>();
     GameObject* indicator = Child(root, "LevelUpIndicator", Vector3(0, TowerHeight + 0.2f, 0));
     AddSprite(*indicator, "Art/Projectiles/coinbadge.svg", {0.9f, 0.55f}, 35);
-    levelUp->levelText = AddLabel(*indicator, Vector3(), 32);
+    levelUp->levelText = AddLabel(*indicator, Vector3(), FieldFont, 36);
     indicator->SetActive(false);
     levelUp->levelUpIndicator = indicator;
     levelUp->effect = tierEffect;
@@ -238,6 +252,46 @@ const Engine::TemplateRegistrar lighting("Projectiles/Lighting", [](GameObject& 
     auto* line = root.AddComponent<BoltLine>();
     line->bolt = bolt;
     line->end = end;
+});
+
+// A picture or a line of the range caption, in its canvas's reference pixels.
+GameObject* CaptionNode(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
+    GameObject* node = Child(parent, name, Vector3());
+    node->AddComponent<Engine::RectTransform>(size)->SetAnchoredPosition(at);
+    return node;
+}
+
+Engine::Text* CaptionLine(GameObject& parent, const char* name, Vector2 at) {
+    return CaptionNode(parent, name, {210, 40}, at)
+        ->AddComponent<Engine::Text>("", FieldFont, Engine::Color::FromHex(0xfff4dc),
+                                     Engine::Text::Alignment::Left);
+}
+
+// The reach of a tower over the field (over the road and places, under the figures) and a dark caption
+// of its figures, over the menus.
+const Engine::TemplateRegistrar rangePreview("Level/RangePreview", [](GameObject& root) {
+    auto* preview = root.AddComponent<TD::Game::RangePreview>();
+    preview->circle = AddSprite(*Child(root, "Range", Vector3()), "Art/Effects/range.svg", {2, 2}, 6);
+    GameObject* caption = Child(root, "Figures", Vector3());
+    preview->caption = caption;
+    caption->AddComponent<Engine::Canvas>(Engine::Canvas::RenderMode::WorldSpace)
+        ->SetSortingOrder(MenuOrder + 8);
+    const Vector2 size = preview->captionSize * Engine::Canvas::PixelsPerUnit;
+    caption->AddComponent<Engine::RectTransform>(size);
+    caption->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/spawn_panel.svg"))->SetRaycastTarget(false);
+    const float left = -size.x / 2 + 34, textX = left + 120;
+    GameObject* price = CaptionNode(*caption, "Price", {size.x, 40}, {0, 60});
+    CaptionNode(*price, "Coin", {34, 34}, {left, 0})
+        ->AddComponent<Engine::Image>(Engine::Sprite("Art/Icons/coin.svg"))
+        ->SetRaycastTarget(false);
+    preview->priceLine = price;
+    preview->priceText = CaptionLine(*price, "Amount", {textX, 0});
+    preview->damageText = CaptionLine(*caption, "Damage", {textX - 24, 20});
+    preview->rateText = CaptionLine(*caption, "Rate", {textX - 24, -20});
+    auto* icon = CaptionNode(*caption, "AttackType", {36, 36}, {left, -60})->AddComponent<Engine::Image>();
+    icon->SetRaycastTarget(false);
+    preview->typeIcon = icon;
+    preview->typeText = CaptionLine(*caption, "Kind", {textX, -60});
 });
 
 } // namespace

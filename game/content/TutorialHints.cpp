@@ -3,6 +3,7 @@
 #include "content/UiLayout.h"
 #include "tutorial/ArrowAnimation.h"
 #include "tutorial/SelectTowerCursor.h"
+#include "tutorial/TowerChoiceAim.h"
 #include "tutorial/TowerPlaceCursor.h"
 #include "tutorial/TutorialLaucher.h"
 #include "ui/ImageAnimation.h"
@@ -88,11 +89,16 @@ void BuildLevelTutorial(GameObject& environment, GameObject& canvas) {
     placeCursor->arrowTransform = place;
     placeCursor->environment = &environment;
 
-    // The build menu's hint stands right of the menu and points back at its buttons.
+    // The build menu's hint stands beside the menu and points, from its aim, at a kind that can be bought.
     GameObject* tower = GameObject::Create("Tutorial: choose a tower");
+    GameObject* aim = GameObject::Create("Aim", &tower->GetTransform());
+    UI::SpriteAnimation* towerArrow = FieldArrow(*aim, {}, -90, {-0.3f, 0, 0});
     Launcher(*tower, TutorialStep::LEVEL_SELECT_TOWER, TutorialStep::LEVEL_SELECT_TOWER_PLACE)->arrow =
-        FieldArrow(*tower, {-0.4f, 0, 0}, -90, {-0.3f, 0, 0});
+        towerArrow;
     tower->AddComponent<Tutorial::SelectTowerCursor>()->arrowTransform = tower;
+    auto* towerAim = tower->AddComponent<Tutorial::TowerChoiceAim>();
+    towerAim->aim = aim;
+    towerAim->arrow = towerArrow;
 
     Engine::Transform* button = FindDescendant(canvas.GetTransform(), "PlayPauseButton");
     if (!button) return;

@@ -1,5 +1,8 @@
 #include "content/UiLayout.h"
 
+#include "ui/TextAnimation.h"
+#include "ui/hud/CrystalsWidget.h"
+
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 
@@ -34,6 +37,25 @@ GameObject* Picture(const char* name, Engine::Transform& parent, const char* art
 Engine::Text* Label(const char* name, Engine::Transform& parent, std::string text, float fontSize,
                     Vector2 size, Vector2 position, Engine::Color color) {
     return Node(name, parent, size, position)->AddComponent<Engine::Text>(std::move(text), fontSize, color);
+}
+
+TD::Game::UI::TextAnimation* FloatingText(Engine::Transform& parent, Vector2 position, float rise) {
+    GameObject* line = Node("Warning", parent, {520, 60}, position);
+    auto* animation =
+        line->AddComponent<TD::Game::UI::TextAnimation>(line->AddComponent<Engine::Text>("", 32));
+    animation->punchPosition = Engine::Vector3(position.x, position.y + rise, 0);
+    return animation;
+}
+
+GameObject* CrystalsBalance(Engine::Transform& parent, Vector2 position, Vector2 anchor) {
+    GameObject* panel = Node("CrystalsBalance", parent, {230, 76}, position, anchor);
+    panel->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/hud_panel.svg"))->SetRaycastTarget(false);
+    auto* widget =
+        Stretched("CrystalsWidget", panel->GetTransform())->AddComponent<TD::Game::UI::CrystalsWidget>();
+    Picture("Crystal", widget->GetTransform(), "Art/UI/crystal.svg", {50, 50}, {-70, 0});
+    widget->valueText =
+        Label("Value", widget->GetTransform(), "", 40, {130, 60}, {30, 0}, Engine::Color::FromHex(0xfff4dc));
+    return panel;
 }
 
 Engine::Button* IconButton(const char* name, Engine::Transform& parent, const char* art, const char* icon,

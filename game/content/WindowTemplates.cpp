@@ -2,8 +2,11 @@
 #include "configs/BoosterType.h"
 #include "configs/EnumNames.h"
 #include "content/UiLayout.h"
+#include "ui/FitInCanvas.h"
+#include "ui/FullscreenButton.h"
 #include "ui/MusicButton.h"
 #include "ui/SoundButton.h"
+#include "ui/TextAnimation.h"
 #include "ui/UIButton.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/LoseWindow.h"
@@ -45,6 +48,7 @@ Transform& Panel(GameObject& root, const char* title, Vector2 size = {1100, 760}
     root.AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));
     GameObject* panel = Node("Panel", root.GetTransform(), size);
     panel->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/panel.svg"));
+    panel->AddComponent<TD::Game::UI::FitInCanvas>();
     Label("Title", panel->GetTransform(), title, 64, {size.x - 300, 110}, {0, size.y / 2 - 96});
     return panel->GetTransform();
 }
@@ -70,6 +74,11 @@ const Engine::TemplateRegistrar winWindow("Windows/WinWindow", [](GameObject& ro
     Label("RewardCaption", panel, "Reward", 40, {300, 60}, {-120, -60});
     Picture("Crystal", panel, "Art/UI/crystal.svg", {80, 80}, {40, -60});
     window->crystalsCount = Label("CrystalsCount", panel, "0", 56, {160, 80}, {150, -60});
+    GameObject& complete = Label("CampaignComplete", panel, "Campaign complete!", 48, {800, 70}, {0, -145},
+                                 Engine::Color::FromHex(0x2f7a2a))
+                               ->GetGameObject();
+    complete.SetActive(false);
+    window->campaignComplete = &complete;
     window->menuButton = Tapping(
         IconButton("MenuButton", panel, BlueButton, "Art/UI/icon_home.svg", WideButton, {-360, -250}, "Map"));
     window->restartButton = Tapping(IconButton("RestartButton", panel, BlueButton, "Art/UI/icon_restart.svg",
@@ -107,23 +116,31 @@ const Engine::TemplateRegistrar settingsWindow("Windows/SettingsWindow", [](Game
     Transform& panel = Panel(root, "Settings", {960, 700});
     window->closeButton = CornerClose(panel, {960, 700});
     // A switch shows its state on its round: blue while on, grey while off.
-    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-160, 100})
+    IconButton("MusicButton", panel, RoundButton, "Art/UI/icon_music.svg", SquareButton, {-270, 120})
         ->GetGameObject()
         .AddComponent<Core::Game::UI::MusicButton>(Engine::Sprite(RoundButton),
                                                    Engine::Sprite(RoundButtonOff));
-    Label("MusicCaption", panel, "Music", 36, {220, 50}, {-160, -5});
-    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {160, 100})
+    Label("MusicCaption", panel, "Music", 36, {240, 50}, {-270, 15});
+    IconButton("SoundButton", panel, RoundButton, "Art/UI/icon_sound.svg", SquareButton, {0, 120})
         ->GetGameObject()
         .AddComponent<Core::Game::UI::SoundButton>(Engine::Sprite(RoundButton),
                                                    Engine::Sprite(RoundButtonOff));
-    Label("SoundCaption", panel, "Sound", 36, {220, 50}, {160, -5});
+    Label("SoundCaption", panel, "Sound", 36, {240, 50}, {0, 15});
+    IconButton("FullscreenButton", panel, RoundButton, "Art/UI/icon_fullscreen.svg", SquareButton, {270, 120})
+        ->GetGameObject()
+        .AddComponent<Core::Game::UI::FullscreenButton>(Engine::Sprite(RoundButton),
+                                                        Engine::Sprite(RoundButtonOff));
+    Label("FullscreenCaption", panel, "Full screen", 36, {240, 50}, {270, 15});
     window->resetButton = Tapping(IconButton("ResetButton", panel, RedButton, "Art/UI/icon_restart.svg",
-                                             {520, 130}, {0, -200}, "Reset progress"));
+                                             {520, 120}, {0, -105}, "Reset progress"));
+    window->quitButton = Tapping(
+        IconButton("QuitButton", panel, BlueButton, "Art/UI/icon_quit.svg", {340, 120}, {0, -245}, "Quit"));
 
     GameObject* confirmation = Stretched("ResetConfirmation", root.GetTransform());
     confirmation->AddComponent<Engine::Image>(Engine::Color::FromHex(0x10141c, 0.6f));
     GameObject* ask = Node("Panel", confirmation->GetTransform(), {900, 520});
     ask->AddComponent<Engine::Image>(Engine::Sprite("Art/UI/panel.svg"));
+    ask->AddComponent<TD::Game::UI::FitInCanvas>();
     Transform& askPanel = ask->GetTransform();
     Label("Title", askPanel, "Erase all progress?", 56, {760, 100}, {0, 164});
     Label("Message", askPanel, "Levels, stars and crystals will be lost.", 36, {780, 60}, {0, 40});
@@ -146,13 +163,18 @@ const Engine::TemplateRegistrar startLevelWindow("Windows/StartLevelWindow", [](
     GameObject* offers = Node("Offers", panel, {920, 260}, {0, 20});
     constexpr BoosterType Offered[] = {BoosterType::BOMB, BoosterType::FROST, BoosterType::MAGIC,
                                        BoosterType::PHYSICS};
+    // The offers' messages share one line between the offers and Play, clear of every other text.
+    TD::Game::UI::TextAnimation* message = FloatingText(panel, {0, -138}, 15);
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = Picture("OfferSlot", offers->GetTransform(), "Art/UI/offer_slot.svg", {200, 240},
                                    {(static_cast<float>(i) - 1.5f) * 230, 0});
         GameObject* offer =
             Engine::Instantiate(std::string("UI/PowerUpView/") + EnumName(Offered[i]), &slot->GetTransform());
-        window->powerUpsButtons.emplace_back(offer->GetComponent<TD::Game::UI::PowerUpView>());
+        auto* view = offer->GetComponent<TD::Game::UI::PowerUpView>();
+        view->textAnimation = message;
+        window->powerUpsButtons.emplace_back(view);
     }
+    CrystalsBalance(panel, {-420, 190});
     window->playButton = Tapping(
         IconButton("PlayButton", panel, GreenButton, "Art/UI/icon_play.svg", {420, 150}, {0, -250}, "Play"));
     window->closeButton = CornerClose(panel);

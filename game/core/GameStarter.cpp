@@ -18,6 +18,7 @@
 #include "hud/TimelapsController.h"
 #include "level/EnemysController.h"
 #include "level/LevelController.h"
+#include "level/TemplateCheck.h"
 #include "towers/TowerController.h"
 #include "tutorial/TutorialController.h"
 #include "ui/ScenesController.h"
@@ -95,6 +96,7 @@ void GameStarter::LoadConfig() {
     if (!mainConfig) throw std::runtime_error(std::string("cant find main config by path: ") + path);
     mainConfig->Validate();
     mainConfig->CreateInstance();
+    TD::Game::TemplateCheck::Run(*mainConfig);
 }
 
 // Half a started game is worse than none: a failing start-up pass logs its message and quits with 1, and

@@ -17,6 +17,9 @@ void MigratorController::Init() {
     Core::State::Version last = GetLastVersion();
     if (last < target) {
         Engine::Log::Info("migrated to " + target.ToString() + " from " + last.ToString());
+        // Erasing is the rule for old data, but what it erases stays recoverable.
+        if (const auto aside = Engine::Prefs::CopyAside("before-migration"); !aside.empty())
+            Engine::Log::Info("the saved data of " + last.ToString() + " is kept in " + aside.string());
         Engine::Prefs::DeleteAll();
         Engine::Prefs::Save();
     } else {

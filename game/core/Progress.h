@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +26,30 @@ inline double StoredFloat(float value) {
     return value;
 }
 
+/// `value` as a number of type `N`, held to N's range (`clamped` says whether it had to be); false when it is
+/// not a number. A fraction stored for an integer is cut towards zero.
+template <class N> bool StoredNumber(const nlohmann::ordered_json& value, N& out, bool& clamped) {
+    static_assert(std::is_floating_point_v<N> || sizeof(N) <= 4, "held to the range through a double");
+    using Limits = std::numeric_limits<N>;
+    double number = 0;
+    if (value.is_number_unsigned())
+        number = static_cast<double>(value.get<uint64_t>());
+    else if (value.is_number_integer())
+        number = static_cast<double>(value.get<int64_t>());
+    else if (value.is_number_float())
+        number = value.get<double>();
+    else
+        return false;
+    clamped = number < static_cast<double>(Limits::lowest()) || number > static_cast<double>(Limits::max());
+    out = number < static_cast<double>(Limits::lowest()) ? Limits::lowest()
+          : number > static_cast<double>(Limits::max())  ? Limits::max()
+                                                         : static_cast<N>(number);
+    return true;
+}
+
 /// Reads the fields of a stored record leniently: a field that is missing or of the wrong type keeps
-/// the fresh record's value, and the first such problem is kept for one log line.
+/// the fresh record's value, a number outside its field's type is held to the type's range, and the first
+/// such problem is kept for one log line.
 class RecordReader final {
 public:
     explicit RecordReader(const nlohmann::ordered_json& object) : object_(object) {}
@@ -34,10 +58,18 @@ public:
     template <class F> void Read(const char* key, F& field) {
         auto found = object_.find(key);
         if (found == object_.end()) return Problem(std::string("missing ") + key);
-        try {
-            field = found->template get<F>();
-        } catch (const nlohmann::json::exception&) {
-            Problem(std::string("unreadable ") + key);
+        if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+            bool clamped = false;
+            if (!StoredNumber(*found, field, clamped)) return Problem(std::string("unreadable ") + key);
+            if (clamped)
+                Problem(std::string(key) + " " + found->dump() + " is out of range, held to " +
+                        nlohmann::json(field).dump());
+        } else {
+            try {
+                field = found->template get<F>();
+            } catch (const nlohmann::json::exception&) {
+                Problem(std::string("unreadable ") + key);
+            }
         }
     }
     /// The value under `key` when it is present and of JSON type `type`; else nullptr, with a problem noted.
@@ -71,7 +103,8 @@ public:
     static constexpr std::string_view Name() { return T::Key; }
 
     /// Loads the stored record into `obj`; false (and `obj` untouched) when nothing usable is stored.
-    /// Stored text that is not a JSON object, or lacks fields, is reported in one log line, never thrown.
+    /// Stored text that is not a JSON object, or lacks fields, is reported in one log line, never thrown, and
+    /// kept with the preferences' damaged values before a fresh value can replace it.
     bool TryLoad(T& obj) const {
         const std::string key(Name());
         std::string text = Engine::Prefs::GetString(key);
@@ -79,14 +112,19 @@ public:
         auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
             Engine::Log::Warning(key + ": stored text is not a JSON object; starting from a fresh record");
+            Engine::Prefs::KeepDamaged(key, text, "not a JSON object");
             return false;
         }
         T loaded;
         RecordReader reader(parsed);
         loaded.Read(reader);
-        if (!reader.FirstProblem().empty())
+        if (!reader.FirstProblem().empty()) {
             Engine::Log::Warning(key + ": " + reader.FirstProblem() +
-                                 " in the stored record; fresh values used there");
+                                 " in the stored record; fresh values stand where it could not be read, and "
+                                 "its text is kept aside");
+            // The next save replaces the stored text; a copy stays for recovery.
+            Engine::Prefs::KeepDamaged(key, text, reader.FirstProblem());
+        }
         obj = std::move(loaded);
         return true;
     }

@@ -4,6 +4,9 @@
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 
+#include <string>
+#include <utility>
+
 namespace Core::Game {
 
 void BalanceController::State::SetBalance(PriceInfo newBalance) {
@@ -21,6 +24,13 @@ void BalanceController::State::Read(Core::State::RecordReader& reader) {
         Core::State::RecordReader wallet(*balance);
         wallet.Read("HardCurrency", Balance.HardCurrency);
         wallet.Read("SoftCurrency", Balance.SoftCurrency);
+        // Nothing the game does leaves a debt, so a stored one is damage, not a loan.
+        for (auto [name, amount] : {std::pair{"HardCurrency", &Balance.HardCurrency},
+                                    std::pair{"SoftCurrency", &Balance.SoftCurrency}}) {
+            if (*amount >= 0) continue;
+            wallet.Problem(std::string("negative ") + name + " " + std::to_string(*amount) + ", set to 0");
+            *amount = 0;
+        }
         if (!wallet.FirstProblem().empty()) reader.Problem("Balance: " + wallet.FirstProblem());
     }
     reader.Read("StartBalanceApplyed", StartBalanceApplyed);

@@ -2,16 +2,17 @@
 
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "economy/PriceInfo.h"
 
 namespace Core::Game {
 
 void LevelBalanceController::AddBalance(int32_t coins) {
-    coins_ += coins;
+    coins_ = SaturatingAdd(coins_, coins);
     Announce();
 }
 
 void LevelBalanceController::SubBalance(int32_t coins) {
-    coins_ -= coins;
+    coins_ = SaturatingSub(coins_, coins);
     Announce();
 }
 

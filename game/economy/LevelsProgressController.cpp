@@ -4,6 +4,7 @@
 #include "economy/PlayerProgressController.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ void LevelsProgressController::PostLoad() {
             if (levelStatesDict.contains(entry.LevelId)) {
                 Engine::Log::Warning(std::string(State::Key) + ": level " + entry.LevelId +
                                      " is listed twice; its first entry is kept");
+                Engine::Prefs::KeepDamaged(State::Key, Engine::Prefs::GetString(State::Key),
+                                           "level " + entry.LevelId + " listed twice");
                 continue;
             }
             levelStatesDict.emplace(entry.LevelId, unique.size());

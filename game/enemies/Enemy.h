@@ -9,8 +9,10 @@
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
 
 #include <cstdint>
+#include <string>
 
 namespace TD::Game {
 
@@ -30,6 +32,8 @@ public:
     Engine::Ref<AttackEnemy> attackEnemy;
     Engine::Ref<UI::TextAnimation> textAnimation;
     Engine::Ref<Engine::Animator> animator;
+    /// The template of the coins that float up at a kill; none for no popup.
+    std::string rewardPopup;
 
     /// Full health (plus the level's coefficient), a random animation variant, running.
     void Init(const EnemyInfo& info);
@@ -37,7 +41,8 @@ public:
     /// Stands the enemy on `parent`'s position, as its child.
     void SetParent(Engine::Transform& parent);
     void StartMove(const MovebleEnemy::WayPoints& wayPoints);
-    /// A hit; true when it killed the enemy. Immune hits and hits on a dying enemy do nothing.
+    /// A hit; true when it killed the enemy. Immune hits and hits on a dying enemy do nothing. A hit that
+    /// hurts flashes the figure; a kill sounds, and its coins float up.
     bool TryKill(int32_t damage, Core::Configs::AttackType attackType);
     void TryStan(float stanDuration, Core::Configs::AttackType attackType);
     /// Slows whatever the immunities.
@@ -59,7 +64,12 @@ private:
     void OnCompletePath();
 
     const EnemyInfo* _info = nullptr;
+    void Flash();
+    void PopReward();
+
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Tween flash;
+    Engine::Vector3 immuneTextPlace;
     int32_t currencyValue = 0;
     bool isDie = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 
+#include "engine/Application.h"
 #include "engine/Time.h"
 
 namespace Core::Game {
@@ -31,6 +32,24 @@ void TimelapsController::SetPause() {
 }
 
 void TimelapsController::Speedup() { Engine::Time::SetTimeScale(SPEEDUP_SCALE); }
+
+// A speed the game sets while out of focus (a level starting) is the one it resumes at.
+void TimelapsController::Update() {
+    if (!Engine::Application::IsFocused()) {
+        const float scale = Engine::Time::GetTimeScale();
+        if (outOfFocus && scale == 0) return;
+        scaleBeforeFocusLoss = scale;
+        outOfFocus = true;
+        if (scale != 0) SetPause();
+        return;
+    }
+    if (!outOfFocus) return;
+    outOfFocus = false;
+    if (scaleBeforeFocusLoss == SPEEDUP_SCALE)
+        Speedup();
+    else if (scaleBeforeFocusLoss != 0)
+        NormalizeTimeScale();
+}
 
 void TimelapsController::NormalizeTimeScale() {
     Engine::Time::SetTimeScale(1);

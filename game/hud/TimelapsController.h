@@ -6,7 +6,8 @@
 namespace Core::Game {
 
 /// The game speed: paused (0), normal (1) or sped up (6). Every arrival on the map and every level
-/// start returns it to normal.
+/// start returns it to normal. While the game is out of the player's focus (another window in front, or
+/// minimised) it stands paused, and back in focus it goes on at the speed it had.
 class TimelapsController final : public Core::State::StateController<TimelapsController> {
 public:
     static constexpr float SPEEDUP_SCALE = 6.0f;
@@ -19,10 +20,14 @@ public:
     void Speedup();
     /// Time scale 1, announced with `SetPause` false.
     void NormalizeTimeScale();
+    void Update() override;
 
 private:
     void OnStartMap(const Core::Events::StartMap&);
     void OnStartGame(const Core::Events::StartLevel&);
+
+    bool outOfFocus = false;
+    float scaleBeforeFocusLoss = 1; // what the game would run at now, had it kept the focus
 };
 
 } // namespace Core::Game

@@ -1,8 +1,12 @@
 #include "map/LevelSelector.h"
 
+#include "audio/SoundController.h"
+#include "configs/ConfigHolder.h"
 #include "level/LevelController.h"
 #include "map/LevelSelectorStars.h"
+#include "ui/TextAnimation.h"
 
+#include <algorithm>
 #include <string>
 
 namespace TD::Game::Map {
@@ -19,8 +23,20 @@ void LevelSelector::Init(const LevelStateData& levelStateData,
 void LevelSelector::OnClick() {
     if (!levelInfo) return;
     const auto& data = Core::Game::LevelsProgressController::Instance->GetLevelStateDataById(levelInfo->Id());
-    if (data.State == LevelState::LOCKED) return;
+    if (data.State == LevelState::LOCKED) return RefuseLocked();
     Core::Game::LevelController::Instance->TryShowStartLevelWindow(*levelInfo, true);
+}
+
+// Levels open in the order of the list: the one before this opens it.
+void LevelSelector::RefuseLocked() {
+    const auto& ids = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds();
+    const auto at = std::find(ids.begin(), ids.end(), levelInfo->Id());
+    if (at == ids.begin() || at == ids.end()) return;
+    if (lockedText)
+        lockedText->Show("complete level " +
+                         std::to_string(Core::Configs::LevelsConfig::GetLevelIndexByLevelId(*(at - 1))) +
+                         " first");
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::REFUSED, 0.8f);
 }
 
 void LevelSelector::SetLevelText(const Core::Configs::LevelsConfig& levelsConfig) {

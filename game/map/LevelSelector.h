@@ -11,6 +11,10 @@
 
 #include <optional>
 
+namespace TD::Game::UI {
+class TextAnimation;
+}
+
 namespace TD::Game::Map {
 
 class LevelSelectorStars;
@@ -27,6 +31,8 @@ public:
     Engine::Ref<Engine::SpriteRenderer> flagSpriteRenderer;
     Engine::Ref<Engine::SpriteRenderer> groundSpriteRendere;
     Engine::Ref<LevelSelectorStars> stars;
+    /// Tells a tap on a locked level which level opens it ("complete level N first").
+    Engine::Ref<TD::Game::UI::TextAnimation> lockedText;
     ViewSettings flagSettings;
     ViewSettings groundSettings;
 
@@ -36,11 +42,12 @@ public:
     const std::optional<LevelInfo>& GetLevelInfo() const { return levelInfo; }
 
 protected:
-    /// Opens the start-level window of a ready or completed level, with its close button. The state is
-    /// read now, not as it was at `Init`.
+    /// Opens the start-level window of a ready or completed level, with its close button; a locked one says
+    /// which level opens it. The state is read now, not as it was at `Init`.
     void OnClick() override;
 
 private:
+    void RefuseLocked();
     void SetLevelText(const Core::Configs::LevelsConfig& levelsConfig);
     void SetFlagView(LevelState state);
     void SetGroundView(LevelState state);

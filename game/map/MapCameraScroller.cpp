@@ -50,6 +50,9 @@ void MapCameraScroller::HandleTouch() {
 }
 
 void MapCameraScroller::HandleMouse() {
+    const Engine::Vector2 wheel = Engine::Input::MouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0)
+        SetCameraX(GetTransform().GetPosition().x + (wheel.x - wheel.y) * WheelStep);
     const Engine::Vector2 mouse = Engine::Input::MousePosition();
     if (Engine::Input::GetMouseButtonDown(0))
         lastPanPosition = {mouse.x, mouse.y, 0};
@@ -62,7 +65,8 @@ void MapCameraScroller::PanCamera(Engine::Vector3 newPanPosition) {
     // The travel is a vector, so the viewport's offset at the screen origin is taken off again.
     const float viewportX =
         cam->ScreenToViewportPoint({travel.x, travel.y}).x - cam->ScreenToViewportPoint({}).x;
-    SetCameraX(GetTransform().GetPosition().x + viewportX * PanSpeed);
+    const float viewWidth = 2 * cam->HalfWidth();
+    SetCameraX(GetTransform().GetPosition().x + viewportX * PanSpeed * viewWidth / ReferenceViewWidth);
     lastPanPosition = newPanPosition;
 }
 

@@ -22,6 +22,7 @@ void ClickFromCamera::LateUpdate() {
         pressTakenByUi = PressTakenByUi();
         spriteButton = pressTakenByUi ? nullptr : GetTargetButton();
     }
+    UpdatePointed();
     if (!Engine::Input::GetMouseButtonUp(0)) return;
     SpriteRendererButton* target = GetTargetButton();
     const bool same = target && target == spriteButton.Get();
@@ -32,6 +33,35 @@ void ClickFromCamera::LateUpdate() {
         target->Click();
     else if (!(takenByUi && target))
         Core::Events::EventManager::Fire(Core::Events::EmptyClick());
+}
+
+// A held press points at the button it began on while it stays there; a mouse with no button held points
+// at what it is over, unless the interface is. A finger that is not down points at nothing.
+// Found again only when it may have changed: the pointer moved or was pressed or released, or the button
+// pointed at went away.
+void ClickFromCamera::UpdatePointed() {
+    const Engine::Vector2 at = Engine::Input::MousePosition();
+    const SpriteRendererButton* before = pointed.Get();
+    if (at == pointedAt && !Engine::Input::GetMouseButtonDown(0) && !Engine::Input::GetMouseButtonUp(0) &&
+        (!before || before->IsActiveAndEnabled()))
+        return;
+    pointedAt = at;
+    SpriteRendererButton* now = nullptr;
+    if (Engine::Input::GetMouseButton(0)) {
+        SpriteRendererButton* under = spriteButton ? GetTargetButton() : nullptr;
+        if (under == spriteButton.Get()) now = under;
+    } else if (!Engine::Input::TouchSupported() && !PressTakenByUi()) {
+        now = GetTargetButton();
+    }
+    if (now == pointed.Get()) return;
+    if (SpriteRendererButton* before = pointed.Get()) before->SetPointed(false);
+    pointed = now;
+    if (now) now->SetPointed(true);
+}
+
+void ClickFromCamera::OnDisable() {
+    if (SpriteRendererButton* before = pointed.Get()) before->SetPointed(false);
+    pointed.Reset();
 }
 
 bool ClickFromCamera::PressTakenByUi() {

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace TD::Game {
@@ -14,6 +15,9 @@ public:
     static inline Engine::Ref<MainSceneCamera> Instance;
 
     Engine::Camera* MainCamera() const { return mainCamera.Get(); }
+    /// `at` moved as little as it takes for a box `half` units out to each side of it (and `above` further
+    /// up) to lie inside the live camera's view; unmoved without a camera.
+    static Engine::Vector3 KeepInView(Engine::Vector3 at, Engine::Vector2 half, float above = 0);
 
 protected:
     void Start() override;

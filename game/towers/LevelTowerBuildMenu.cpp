@@ -3,6 +3,7 @@
 #include "audio/SoundController.h"
 #include "core/EventManager.h"
 #include "towers/LevelUpEffect.h"
+#include "towers/RangePreview.h"
 #include "towers/SellTowerButton.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
@@ -66,15 +67,19 @@ void LevelTowerBuildMenu::OnUpgrade() {
     if (LevelUpEffect) LevelUpEffect->Stop();
 }
 
+// While the menu is open the tower's reach shows around it.
 void LevelTowerBuildMenu::CloseBuildMenu() {
     if (towerBuildMenu) towerBuildMenu->SetActive(false);
     if (mainCollider) mainCollider->SetEnabled(true);
+    RangePreview* preview = RangePreview::Instance.Get();
+    if (preview && _owner) preview->HideTower(*_owner);
 }
 
 void LevelTowerBuildMenu::ActiveBuildMenu() {
     if (mainCollider) mainCollider->SetEnabled(false);
     Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::OPEN_BUILD_MENU, 0.7f);
     if (towerBuildMenu) towerBuildMenu->SetActive(true);
+    if (RangePreview* preview = RangePreview::Instance.Get(); preview && _owner) preview->ShowTower(*_owner);
 }
 
 } // namespace TD::Game

@@ -2,8 +2,6 @@
 
 #include "touch/MainSceneCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/Math.h"
 #include "engine/SpriteRenderer.h"
 
 namespace TD::Game {
@@ -31,19 +29,12 @@ void LevelUpEffect::PLay(const std::string& levelString) {
 // Over a tower at the field's edge the badge would hop out of sight, so it is moved in as far as it must,
 // its hop included, as the build menus are.
 void LevelUpEffect::PlaceInView(Engine::Transform& indicator) const {
-    const MainSceneCamera* sceneCamera = MainSceneCamera::Instance.Get();
-    const Engine::Camera* cam = sceneCamera ? sceneCamera->MainCamera() : nullptr;
-    if (!cam) return;
     Engine::Vector2 half;
     if (const auto* badge = levelUpIndicator->GetComponent<Engine::SpriteRenderer>()) {
         const Engine::Vector3 scale = indicator.GetLossyScale();
         half = {badge->GetSize().x * scale.x / 2, badge->GetSize().y * scale.y / 2};
     }
-    const Engine::Vector3 low = cam->ViewportToWorldPoint({0, 0}), high = cam->ViewportToWorldPoint({1, 1});
-    Engine::Vector3 at = indicator.GetPosition();
-    at.x = Engine::Mathf::Clamp(at.x, low.x + half.x, high.x - half.x);
-    at.y = Engine::Mathf::Clamp(at.y, low.y + half.y, high.y - half.y - HOP - HOP_HEIGHT);
-    indicator.SetPosition(at);
+    indicator.SetPosition(MainSceneCamera::KeepInView(indicator.GetPosition(), half, HOP + HOP_HEIGHT));
 }
 
 void LevelUpEffect::Stop() {

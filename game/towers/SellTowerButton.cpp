@@ -1,5 +1,7 @@
 #include "towers/SellTowerButton.h"
 
+#include "audio/SoundController.h"
+
 #include <string>
 #include <utility>
 
@@ -13,7 +15,10 @@ void SellTowerButton::Init(int32_t price, std::function<void()> p) {
 
 void SellTowerButton::OnButtonClick() {
     // Copied first: the sale destroys this button's tower and, at the end of the tick, the button.
-    if (auto action = sellAction) action();
+    if (auto action = sellAction) {
+        Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::SELL_TOWER, 1.0f);
+        action();
+    }
 }
 
 } // namespace TD::Game

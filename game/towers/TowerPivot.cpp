@@ -60,6 +60,7 @@ void TowerPivot::CloseIfFree() {
 }
 
 void TowerPivot::OnBuy(Tower& tower) {
+    Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::BUILD_TOWER, 1.0f);
     tower.SetParent(GetTransform());
     towerGo = &tower;
     if (mainCollider) mainCollider->SetEnabled(false);

@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnButtonClick() override;
+    void OnPointed(bool isPointed) override;
 
 private:
     Engine::Ref<Tower> _owner;

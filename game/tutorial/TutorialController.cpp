@@ -23,7 +23,11 @@ void TutorialController::State::Read(Core::State::RecordReader& reader) {
     if (!steps) return;
     const auto& members = Core::Configs::EnumMembers<TutorialStep>::members;
     for (const auto& value : *steps) {
-        const int number = value.is_number_integer() ? value.get<int>() : 0;
+        int number = 0;
+        bool clamped = false;
+        // A number past int's range would wrap onto a real step.
+        if (!Core::State::StoredNumber(value, number, clamped) || clamped || !value.is_number_integer())
+            number = 0;
         const auto step = static_cast<TutorialStep>(number);
         const bool known = step != TutorialStep::NONE &&
                            std::any_of(std::begin(members), std::end(members),

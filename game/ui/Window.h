@@ -6,6 +6,7 @@
 
 namespace Core::Game::UI {
 
+class CustomButton;
 class WindowsController;
 
 /// The base of every modal window, on the root of its template. The game opens and closes windows
@@ -16,6 +17,8 @@ public:
     void Close();
     /// Sets the window up with its two arguments (either may be empty).
     void Show(const std::any& obj, const std::any& obj2);
+    /// The button the back key (Escape) presses: the one that leaves the window; none by default.
+    virtual CustomButton* BackButton() const { return nullptr; }
 
 protected:
     virtual void OnClose() = 0;

@@ -65,6 +65,16 @@ void WindowsController::CloseAllWindows() {
         if (windowsStack.contains(type)) CloseWindow(type);
 }
 
+// Each window opens as the last child of the canvas, so the latest one still open is on top.
+Window* WindowsController::TopWindow() const {
+    Window* top = nullptr;
+    for (const auto& [type, window] : windowsStack)
+        if (window &&
+            (!top || window->GetTransform().GetSiblingIndex() > top->GetTransform().GetSiblingIndex()))
+            top = window.Get();
+    return top;
+}
+
 Engine::Transform* WindowsController::DinamicCanvas() { return FindCanvas(dinamicCanvas, "UI_DINAMIC"); }
 
 Engine::Transform* WindowsController::MainCanvasTransform() {

@@ -30,6 +30,8 @@ public:
     /// Closes every open window, each with its own `CloseWindow` event.
     void CloseAllWindows();
     bool HasAnyOpenedWindow() const { return !windowsStack.empty(); }
+    /// The open window drawn above the others, or nullptr.
+    Window* TopWindow() const;
     /// The current scene's "UI_DINAMIC" canvas, for views over the game field; nullptr when it has none.
     Engine::Transform* DinamicCanvas();
 

@@ -11,12 +11,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +78,7 @@ public:
     }
 
 private:
-    static constexpr int maxConnections = 20;
+    static constexpr int maxConnections = 200;
     static constexpr auto lifetime = std::chrono::seconds(20);
 
     void Serve() {
@@ -142,6 +144,32 @@ private:
     std::thread thread_;
 };
 
+// Outbox text with the id that ends each event taken out, so lines can be compared whole; each id must
+// be 32 hexadecimal digits.
+std::string WithoutIds(const std::string& text) {
+    static const std::string mark = R"(,"id":")";
+    std::istringstream lines(text);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.rfind(mark);
+        if (at != std::string::npos && line.size() > at + mark.size() + 2 &&
+            line.compare(line.size() - 2, 2, "\"}") == 0) {
+            const std::string id = line.substr(at + mark.size(), line.size() - 2 - at - mark.size());
+            EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}")) << line;
+            line = line.substr(0, at) + "}";
+        }
+        result += line + "\n";
+    }
+    return result;
+}
+
+// A received event without its id.
+nlohmann::json WithoutId(nlohmann::json event) {
+    EXPECT_TRUE(event.contains("id")) << event;
+    event.erase("id");
+    return event;
+}
+
 // Polls `done` until it holds or a few seconds pass.
 bool Eventually(const std::function<bool()>& done) {
     const auto end = Clock::now() + std::chrono::seconds(5);
@@ -178,7 +206,7 @@ protected:
         Engine::Clock::SetCurrent(nullptr);
     }
 
-    std::string Outbox() const { return TempFolder::Read(outbox); }
+    std::string Outbox() const { return WithoutIds(TempFolder::Read(outbox)); }
 
     std::vector<std::pair<LogLevel, std::string>> Lines() {
         const std::lock_guard lock(linesMutex);
@@ -255,8 +283,9 @@ TEST_F(AnalyticsTest, AcceptingEndpointReceivesTheEventsAndTheOutboxEmpties) {
         return received.size() == 2 && Outbox().empty();
     })) << "received "
         << received.size() << " events; outbox: " << Outbox();
+    // The event of the earlier run had no id yet; the new one keeps the id it was given in the outbox.
     EXPECT_EQ(received[0], nlohmann::json::parse(appStartLine));
-    EXPECT_EQ(received[1], nlohmann::json::parse(startLevelLine));
+    EXPECT_EQ(WithoutId(received[1]), nlohmann::json::parse(startLevelLine));
     for (const auto& request : endpoint.Requests()) {
         EXPECT_THAT(request.head, testing::StartsWith("POST /events HTTP/1.1\r\n"));
         EXPECT_THAT(request.head, HasSubstr("\r\nContent-Type: application/json\r\n"));
@@ -274,9 +303,11 @@ TEST_F(AnalyticsTest, RefusingEndpointLosesNothingAndIsTriedAgain) {
     Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
     Analytics::Send("app_start");
     ASSERT_TRUE(Eventually([&] { return endpoint.Requests().size() >= 2; })) << "no retry";
-    for (const auto& request : endpoint.Requests())
-        EXPECT_EQ(nlohmann::json::parse(request.body),
-                  nlohmann::json::array({nlohmann::json::parse(appStartLine)}));
+    for (const auto& request : endpoint.Requests()) {
+        const auto body = nlohmann::json::parse(request.body);
+        ASSERT_EQ(body.size(), 1u);
+        EXPECT_EQ(WithoutId(body[0]), nlohmann::json::parse(appStartLine));
+    }
 
     Analytics::Send("start_lvl", {{"lvl", "000"}});
     Analytics::Shutdown();
@@ -322,6 +353,10 @@ TEST_F(AnalyticsTest, BadSettingsKeepEventsInTheOutboxWithOneWarning) {
         {"ftp://127.0.0.1/events", apiKey, "http:// or https://"},
         {"127.0.0.1/events", apiKey, "http:// or https://"},
         {"http://", apiKey, "http:// or https://"},
+        // The key would cross the network in the clear.
+        {"http://example.invalid/events", apiKey, "https://"},
+        {"http://127.0.0.1.example.invalid/events", apiKey, "https://"},
+        {"http://user@example.invalid/events", apiKey, "https://"},
         {"", apiKey, "no analytics endpoint"},
     };
     for (const auto& [url, key, problem] : cases) {
@@ -348,6 +383,112 @@ TEST_F(AnalyticsTest, BadSettingsKeepEventsInTheOutboxWithOneWarning) {
         expected += std::string(appStartLine) + "\n";
     EXPECT_EQ(Outbox(), expected);
     EXPECT_TRUE(endpoint.Requests().empty());
+}
+
+TEST_F(AnalyticsTest, PlainHttpIsAllowedOnlyToThisMachine) {
+    for (const char* url : {"http://localhost:9/events", "http://127.5.6.7:9/events", "http://[::1]:9/events",
+                            "https://127.0.0.1:9/events"}) {
+        SCOPED_TRACE(url);
+        Analytics::Init(folder.Path() / "data", url, apiKey);
+        EXPECT_TRUE(Analytics::IsSending());
+        Analytics::Shutdown();
+    }
+}
+
+// Every event the endpoint received, in order.
+std::vector<nlohmann::json> Received(const TestEndpoint& endpoint) {
+    std::vector<nlohmann::json> events;
+    for (const auto& request : endpoint.Requests())
+        for (const auto& event : nlohmann::json::parse(request.body, nullptr, false))
+            events.push_back(event);
+    return events;
+}
+
+TEST_F(AnalyticsTest, AnAcceptedEventIsNeverPostedAgain) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Accept);
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    // Where the delivered offset cannot be written (a folder in its place, whoever runs the test), it is
+    // kept for the run: each accepted batch goes out once.
+    std::filesystem::create_directories(folder.Path() / "data" / "analytics" / "delivered" / "blocked");
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    for (int level = 0; level < 3; ++level) {
+        Analytics::Send("start_lvl", {{"lvl", std::to_string(level)}});
+        ASSERT_TRUE(Eventually([&] { return Received(endpoint).size() == static_cast<size_t>(level + 1); }));
+    }
+    settle();
+    std::vector<std::string> ids;
+    for (const auto& event : Received(endpoint))
+        ids.push_back(event.at("id"));
+    ASSERT_EQ(ids.size(), 3u) << "posted again";
+    EXPECT_TRUE(ids[0] != ids[1] && ids[1] != ids[2] && ids[0] != ids[2]);
+    EXPECT_THAT(AllLogText(), HasSubstr("cannot note the delivered events"));
+    Analytics::Shutdown();
+
+    // Written down, the offset holds across runs too.
+    std::filesystem::remove_all(folder.Path() / "data" / "analytics" / "delivered");
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    Analytics::Send("app_start");
+    ASSERT_TRUE(Eventually([&] { return Received(endpoint).size() == 4; }));
+    Analytics::Shutdown();
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    settle();
+    EXPECT_EQ(Received(endpoint).size(), 4u) << "a delivered event was posted by the next run";
+}
+
+TEST_F(AnalyticsTest, TheOutboxKeepsTheNewestTenThousandEvents) {
+    Analytics::Init(folder.Path() / "data");
+    constexpr int sent = 10500;
+    for (int n = 1; n <= sent; ++n)
+        Analytics::Send("start_lvl", {{"n", n}});
+    Analytics::Shutdown();
+    Analytics::Init(folder.Path() / "data");
+    Analytics::Send("start_lvl", {{"n", sent + 1}});
+
+    // The segments in order: outbox.jsonl, then outbox.N.jsonl by N.
+    std::vector<std::pair<int, std::filesystem::path>> segments;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "data" / "analytics")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "outbox.jsonl") segments.emplace_back(0, entry.path());
+        if (name != "outbox.jsonl" && name.rfind("outbox.", 0) == 0)
+            segments.emplace_back(std::stoi(name.substr(7)), entry.path());
+    }
+    std::sort(segments.begin(), segments.end());
+    std::vector<int> kept;
+    for (const auto& [number, file] : segments) {
+        std::istringstream lines(TempFolder::Read(file));
+        for (std::string line; std::getline(lines, line);)
+            kept.push_back(nlohmann::json::parse(line).at("properties").at("n").get<int>());
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), 10000u);
+    EXPECT_GE(kept.size(), 9000u);
+    EXPECT_EQ(kept.back(), sent + 1);
+    for (size_t i = 1; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], kept[i - 1] + 1) << "a gap or a repeat at " << i;
+    int drops = 0;
+    for (const auto& [level, line] : Lines())
+        drops += line.find("dropped the oldest") != std::string::npos;
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(AnalyticsTest, AnOutboxOfAnOlderVersionKeepsOnlyItsNewestEvents) {
+    TestEndpoint endpoint(TestEndpoint::Answer::Accept);
+    std::string old;
+    for (int n = 1; n <= 20000; ++n)
+        old += R"({"event":"start_lvl","properties":{"lvl":"000","n":)" + std::to_string(n) +
+               R"(},"time":"2026-12-22T21:03:17Z"})" + "\n";
+    folder.Write("data/analytics/outbox.jsonl", old);
+    Analytics::Init(folder.Path() / "data", endpoint.Url(), apiKey);
+    ASSERT_TRUE(Eventually([&] { return Received(endpoint).size() >= 9000; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto received = Received(endpoint);
+    ASSERT_EQ(received.size(), 9000u);
+    EXPECT_EQ(received.front().at("properties").at("n"), 11001);
+    EXPECT_EQ(received.back().at("properties").at("n"), 20000);
+    int drops = 0;
+    for (const auto& [level, line] : Lines())
+        drops += line.find("dropped the oldest") != std::string::npos;
+    EXPECT_EQ(drops, 1);
 }
 
 TEST(AnalyticsSettingsTest, EnvironmentReplacesTheBuildSettings) {

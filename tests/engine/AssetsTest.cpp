@@ -75,6 +75,15 @@ TEST_F(AssetsTest, JsonErrorNamesTheFileAndThePosition) {
         EXPECT_THAT(message, HasSubstr("line 3, column 13"));
         EXPECT_EQ(message.find('\n'), std::string::npos);
     }
+    // A number past a double's range is an error of the file too, not one the caller cannot catch.
+    folder.Write("Configs/Huge.json", "{\"totalLives\": 1e400}");
+    try {
+        Assets::LoadJson("Configs/Huge");
+        ADD_FAILURE() << "parsed 1e400";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot parse asset Configs/Huge.json: number overflow parsing '1e400'");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,20 +143,29 @@ TEST(AudioTest, ClipsAreCachedAndBadOnesNameTheirPath) {
     EXPECT_EQ(AudioClip::Load("Sounds/beep"), AudioClip::Load("Sounds/beep"));
     EXPECT_NEAR(AudioClip::Load("Sounds/beep")->Length(), 0.2, 1e-9);
 
-    f.folder.Write("Sounds/garbled.wav", "not a sound");
-    const struct {
-        const char* path;
-        const char* message;
-    } cases[] = {{"Sounds/missing", "cant find audio clip by path Sounds/missing"},
-                 {"Sounds/garbled", "cannot read audio clip Sounds/garbled: "}};
-    for (const auto& c : cases) {
-        try {
-            AudioClip::Load(c.path);
-            ADD_FAILURE() << c.path << " loaded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
-        }
+    try {
+        AudioClip::Load("Sounds/missing");
+        ADD_FAILURE() << "a missing clip loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cant find audio clip by path Sounds/missing");
     }
+
+    // A file that cannot be decoded is reported once and stays silent wherever it is used.
+    f.folder.Write("Sounds/garbled.wav", "not a sound");
+    std::vector<std::string> warnings;
+    Engine::Log::SetSink([&](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    const auto garbled = AudioClip::Load("Sounds/garbled");
+    EXPECT_EQ(AudioClip::Load("Sounds/garbled"), garbled);
+    AudioSource* source = f.NewSource();
+    source->SetClip(garbled);
+    source->Play();
+    Engine::Log::SetSink({});
+    EXPECT_FALSE(garbled->HasSamples());
+    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::StartsWith("cannot read audio clip Sounds/garbled: "));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +16,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -157,4 +161,58 @@ TEST(DisplayTest, AWidePictureHalfOffScreenKeepsItsRightEdgeInPlace) {
     ExpectNear(shot.At(100, 719), {0, 255, 0}, "the top row");
 }
 
+// Drawn by two sprites of different sizes for several frames, a broken picture is read and reported once.
+TEST(DisplayTest, ABrokenPictureIsReportedOnce) {
+    TempFolder folder;
+    folder.Write("Art/broken.svg", "<svg not really");
+    Assets::SetRoot(folder.Path());
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    {
+        World world;
+        Display display(world, {true, 320, 180, "test"});
+        display.SetDrawing(true);
+        GameObject* eye = GameObject::Create("camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        Block("small", {-3, 0}, {1, 1}, Color::White(), 0, "Art/broken.svg");
+        GameObject* growing = Block("large", {3, 0}, {2, 2}, Color::White(), 0, "Art/broken.svg");
+        for (int frame = 0; frame < 5; ++frame) {
+            growing->GetTransform().SetLocalScale(
+                {1.0f + static_cast<float>(frame), 1.0f + static_cast<float>(frame), 1});
+            world.Tick();
+        }
+    }
+    Log::SetSink({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Art/broken.svg"), std::string::npos) << warnings[0];
+}
+
 } // namespace
+
+// A world canvas draws among the sprites by its sorting order, after the sprites of its own order: a
+// panel under the figures over it, a label over the figure it names.
+TEST(DisplayTest, AWorldCanvasDrawsAmongTheSpritesByItsSortingOrder) {
+    World world;
+    Display display(world, {true, 320, 180, "test"});
+    GameObject* eye = GameObject::Create("camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    Block("figure", {0, 0}, {2, 2}, Color(1, 0, 0), 10);
+    GameObject* panel = GameObject::Create("panel");
+    auto* canvas = panel->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    panel->AddComponent<RectTransform>(Vector2{400, 400});
+    panel->AddComponent<Image>(Color(0, 0, 1));
+    TempFolder folder;
+    for (auto [order, expected] : {std::pair{5, Rgb{255, 0, 0}}, std::pair{10, Rgb{0, 0, 255}}}) {
+        canvas->SetSortingOrder(order);
+        world.Tick();
+        display.SaveScreenshot(folder.Path() / "order.png");
+        Picture shot(folder.Path() / "order.png");
+        ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+        ExpectNear(shot.At(160, 90), expected, order == 5 ? "the figure over the panel" : "the panel last");
+        ExpectNear(shot.At(160 + 25, 90), {0, 0, 255}, "the panel beside the figure");
+    }
+}

@@ -22,10 +22,14 @@ namespace {
 
 TEST(InputScriptTest, LinesThatCannotBeReadNameTheirLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
+        {"ticks 9223372036854775807\n",
+         "s.txt:1: ticks 9223372036854775807: too many ticks: '9223372036854775807'"},
+        {std::string("tap 1 2\0x\n", 10), "s.txt:1: tap 1 2\\x00x: not a number: '2\\x00x'"},
+        {"fly\x1b[2J\n", "s.txt:1: fly\\x1b[2J: unknown command"},
         {"ticks 1\n# fine\nfly 1 2\n", "s.txt:3: fly 1 2: unknown command"},
         {"tap 1 two\n", "s.txt:1: tap 1 two: not a number: 'two'"},
         {"\n\nwait -1\n", "s.txt:3: wait -1: a wait cannot be negative"},
@@ -61,6 +65,8 @@ std::string Sampled(const World& world) {
     if (Input::GetMouseButtonUp(0)) s << "up(" << at.x << "," << at.y << ")";
     if (Input::GetKeyDown("Space")) s << "space-down";
     if (Input::GetKeyUp("Space")) s << "space-up";
+    if (const Vector2 wheel = Input::MouseScrollDelta(); wheel.x != 0 || wheel.y != 0)
+        s << "scroll(" << wheel.x << "," << wheel.y << ")";
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         s << "touch" << touch.fingerId << "/" << static_cast<int>(touch.phase) << "(" << touch.position.x
@@ -108,12 +114,14 @@ TEST(InputScriptTest, StampedCommandsBeginOnTheirTickEndingAWaitAndSharingATickW
                                             "tick 3 move-screen 30 40\n"
                                             "tick 5 release-screen 30 40\n"
                                             "key space\n"
+                                            "scroll 0 -2\n"
                                             "tick 9 touch 2 began 5 6\n"
                                             "tick 10 touch 2 ended 7 8\n",
                                             "s.txt");
-    EXPECT_EQ(RunScript(script, world),
-              (std::vector<std::string>{"1:", "2:", "3:down(30,40)", "4:", "5:up(30,40)", "6:space-down",
-                                        "7:space-up", "8:", "9:touch2/0(5,6)", "10:touch2/3(7,8)"}));
+    EXPECT_EQ(
+        RunScript(script, world),
+        (std::vector<std::string>{"1:", "2:", "3:down(30,40)", "4:", "5:up(30,40)", "6:space-down",
+                                  "7:space-up", "8:scroll(0,-2)", "9:touch2/0(5,6)", "10:touch2/3(7,8)"}));
 }
 
 TEST(InputScriptTest, CommandsThatCannotBeCarriedOutStopTheRunNamingTheirLine) {
@@ -168,6 +176,7 @@ TEST(InputRecorderTest, ARecordingReplaysTheSameInputOnTheSameTicks) {
         world.Tick();
         recorded.push_back(Sampled(world));
         Input::FeedKeyDown("Space");
+        Input::FeedScroll({0.5f, -1});
         Input::FeedTouch(7, TouchPhase::Began, {0.1f, 1.0f / 3});
         world.Tick();
         recorded.push_back(Sampled(world));

@@ -121,6 +121,38 @@ TEST_F(UiTest, ButtonRunsListenersInOrderOnClickOnly) {
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
+// A mouse with no button held hovers: the element under it is told when it comes and goes, and a button
+// brightens its image meanwhile. A finger never hovers.
+TEST_F(UiTest, AMouseHoversOverTheTopMostElementAndAButtonBrightensMeanwhile) {
+    std::vector<std::string> hovers;
+    struct HoverLog final : Component, PointerHandler {
+        explicit HoverLog(std::vector<std::string>* log) : log_(log) {}
+        void OnPointerHover(bool over) override {
+            log_->push_back(GetGameObject().GetName() + (over ? ".over" : ".left"));
+        }
+        std::vector<std::string>* log_;
+    };
+    back->AddComponent<HoverLog>(&hovers);
+    front->AddComponent<HoverLog>(&hovers);
+    auto* button = front->AddComponent<Button>();
+    auto* image = front->GetComponent<Image>();
+    Pointer(Input::FeedPointerMove, overlap);
+    EXPECT_GT(image->GetGlow(), 0);
+    Pointer(Input::FeedPointerMove, backOnly);
+    EXPECT_EQ(image->GetGlow(), 0);
+    Pointer(Input::FeedPointerMove, nowhere);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"front.over", "front.left", "back.over", "back.left"}));
+    button->SetInteractable(false);
+    Pointer(Input::FeedPointerMove, overlap);
+    EXPECT_EQ(image->GetGlow(), 0) << "a button that takes no presses does not light up";
+
+    hovers.clear();
+    Input::SetTouchSupported(true);
+    Pointer(Input::FeedPointerMove, backOnly);
+    EXPECT_EQ(hovers, std::vector<std::string>{"front.left"});
+    Input::SetTouchSupported(false);
+}
+
 TEST_F(UiTest, CanvasKeepsTheReferenceLayoutInViewAtAnyWindowShape) {
     // A 200x100 box in the top right corner, 20 reference pixels in from both edges.
     GameObject* corner =
@@ -132,8 +164,8 @@ TEST_F(UiTest, CanvasKeepsTheReferenceLayoutInViewAtAnyWindowShape) {
         int width, height;
         float scale;
     };
-    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 0.5625f},
-                   Case{2560, 1080, 1.0f}}) {
+    for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3}, Case{1080, 1080, 1.0f},
+                   Case{2560, 1080, 1.0f}, Case{800, 600, 600.0f / 1080}, Case{1080, 1920, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
         EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), c.scale);

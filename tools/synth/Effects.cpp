@@ -149,6 +149,39 @@ const Effect Effects[] = {
      [](Buffer& b) {
          Noise(b, 0, 0.32, 0.9f, {3500, 600, true, 0.3, 0.08, 6}, 91);
      }},
+    // A hammer on wood and a rising two-note chime: the tower stands.
+    {"build_tower", 0.55,
+     [](Buffer& b) {
+         for (double at : {0.0, 0.11}) {
+             Noise(b, at, 0.06, 0.7f, {1200, 500, true, 0.5, 0.001, 40}, 101);
+             Tone(b, at, 0.06, 140, 0.6f, {{1.0f, 0.4f}, 0.001, 40, 0.02});
+         }
+         Arpeggio(b, {76, 83}, 0.08, 0.25, 0.4f, Chime, 0.22);
+     }},
+    // Coins poured back: quick falling chimes.
+    {"sell_tower", 0.6,
+     [](Buffer& b) {
+         Arpeggio(b, {91, 88, 84, 81}, 0.06, 0.2, 0.35f, Chime);
+     }},
+    // A bright rising run that lands on a held bell.
+    {"upgrade_tower", 0.8,
+     [](Buffer& b) {
+         Arpeggio(b, {72, 76, 79}, 0.06, 0.12, 0.4f, Pluck);
+         Tone(b, 0.18, 0.5, NoteFrequency(84), 0.5f, Bell);
+     }},
+    // A soft falling pop.
+    {"enemy_die", 0.35,
+     [](Buffer& b) {
+         Tone(b, 0, 0.25, 520, 0.6f, {{1.0f, 0.3f}, 0.002, 10, 0.05, 0.4});
+         Noise(b, 0, 0.08, 0.3f, {2500, 600, false, 0.7, 0.001, 30}, 111);
+     }},
+    // Two low, dull notes: no.
+    {"refused", 0.35,
+     [](Buffer& b) {
+         Timbre buzz{{1.0f, 0.5f, 0.33f, 0.25f}, 0.004, 6, 0.03};
+         Tone(b, 0, 0.11, NoteFrequency(50), 0.5f, buzz);
+         Tone(b, 0.14, 0.16, NoteFrequency(46), 0.5f, buzz);
+     }},
 };
 
 } // namespace

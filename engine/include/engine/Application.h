@@ -35,11 +35,21 @@ public:
     /// Whether the display must stay awake while the game runs.
     static bool NeverSleep();
 
+    /// Asks the window to fill the screen, or to be a window again; the window applies it.
+    static void SetFullscreen(bool fullscreen);
+    /// Whether the window is asked to fill the screen.
+    static bool IsFullscreen();
+
+    /// Set by the window as it gains or loses the player's focus (minimised counts as lost).
+    static void SetFocused(bool focused);
+    /// Whether the game has the player's focus (always, without a window).
+    static bool IsFocused();
+
     /// Whether this is the WebAssembly build running in a browser.
     static bool IsWebBuild();
 
-    /// The asset folder to use when none is given: "assets" beside the executable when it exists,
-    /// else the build tree's asset folder.
+    /// The asset folder to use when none is given, found from the running executable: "assets" beside
+    /// it, the installed "../share/pathkeep", or the build tree's "../assets". Empty when none exists.
     static std::filesystem::path DefaultAssetDir();
 };
 

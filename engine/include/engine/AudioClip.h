@@ -13,7 +13,8 @@ class AudioClip final {
 public:
     /// The clip at an asset path ("Sounds/tap" reads "Sounds/tap.wav"), loaded once and cached until
     /// `Audio::Shutdown`. Throws std::runtime_error "cant find audio clip by path <path>" when the file
-    /// is missing, and one naming the path and the decoder's reason when it cannot be read.
+    /// is missing. A file that cannot be decoded gives a silent clip, with one warning naming the path and
+    /// the decoder's reason; it is not read again.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
 
     /// Made by `Load`; holds the backend's decoded samples.
@@ -26,7 +27,9 @@ public:
     const std::string& Path() const { return path_; }
     /// Its length in seconds.
     double Length() const { return length_; }
-    /// The backend's samples.
+    /// Whether it has samples to play: false for a file that could not be decoded.
+    bool HasSamples() const { return samples_ != nullptr; }
+    /// The backend's samples; only when `HasSamples`.
     const ClipSamples& Samples() const { return *samples_; }
 
 private:

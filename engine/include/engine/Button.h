@@ -9,7 +9,7 @@
 namespace Engine {
 
 /// A pressable UI control: a click on its object runs its listeners in the order they were added.
-/// While held down it darkens the image on its object.
+/// While held down it darkens the image on its object; a mouse over it brightens the image.
 class Button final : public Component, public PointerHandler {
 public:
     /// Adds a listener that runs on every press.
@@ -26,6 +26,7 @@ public:
     void OnPointerUp() override;
     void OnPointerClick() override;
     void OnPointerExit() override;
+    void OnPointerHover(bool over) override;
 
 private:
     void ShowPressed(bool pressed);

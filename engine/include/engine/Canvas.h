@@ -5,10 +5,11 @@
 
 namespace Engine {
 
-/// The root of a UI tree. A screen canvas lays its children out in reference pixels of a
-/// 1920×1080 screen and scales them by the smaller of the width and height ratios, so the whole
-/// reference layout stays visible at any window shape. A world canvas sits at its object's
-/// position in the world, 100 reference pixels per world unit, and is drawn through the main camera.
+/// The root of a UI tree. A screen canvas lays its children out in reference pixels of a 1920×1080
+/// screen, scaled so that the screen's short side is 1080 of them: a text or a button keeps its size on a
+/// phone turned either way, and the canvas is as wide (or tall) as the screen's shape makes it, 1440 at
+/// 4:3, 2520 at 21:9, 1920 tall held upright. A world canvas sits at its object's position in the world,
+/// 100 reference pixels per world unit, and is drawn through the main camera.
 class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
@@ -22,7 +23,8 @@ public:
 
     RenderMode GetRenderMode() const { return mode_; }
     void SetRenderMode(RenderMode mode) { mode_ = mode; }
-    /// Screen canvases are drawn, and hit, in this order (higher on top), then in hierarchy order.
+    /// The drawing order (higher on top), then hierarchy order: a screen canvas among the screen canvases,
+    /// over the world; a world canvas among the world's sprites, after the sprites of the same order.
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ public:
     static Clock& Current();
     /// Installs `clock` as the date clock (not owned); nullptr restores the system clock.
     static void SetCurrent(Clock* clock);
+    /// `time` in UTC as ISO 8601 to the second: "2026-12-22T21:03:17Z".
+    static std::string UtcText(TimePoint time);
 
     /// The game clock: the one installed by `SetGame`, else a `TickClock`, so a run is the same function
     /// of its inputs on any machine.

@@ -19,7 +19,8 @@ public:
 
 /// Where frames go: a resizable window that feeds mouse and touch input, or, headless, an offscreen
 /// picture drawn by the software renderer so that the same state always gives the same pixels.
-/// It draws the world at step 7 of each tick while drawing is on, and keeps `Screen` at its size.
+/// It draws the world at step 7 of each tick while drawing is on, unless the frame is the one already
+/// shown, and keeps `Screen` at its size.
 class Display final {
 public:
     struct Options {
@@ -47,7 +48,7 @@ public:
     bool HasWindow() const;
 
 private:
-    void DrawFrame(bool present);
+    void DrawFrame(bool present, bool force);
 
     World& world_;
     std::unique_ptr<RenderTarget> target_;

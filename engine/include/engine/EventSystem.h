@@ -11,7 +11,8 @@ class PointerHandler;
 
 /// Routes the primary pointer to the UI: each tick the top-most raycast target under the pointer
 /// receives pointer down; the element pressed receives up, exit when the pointer leaves it, and
-/// click when the pointer comes up over it again. One per scene that has UI.
+/// click when the pointer comes up over it again. A mouse with no button held hovers over the element
+/// under it. One per scene that has UI.
 class EventSystem final : public Component {
 public:
     /// The top-most raycast target at a screen point (origin bottom left), or nullptr: screen
@@ -24,9 +25,12 @@ protected:
 
 private:
     void Send(void (PointerHandler::*event)());
+    void Hover(GameObject* handler);
 
     Ref<GameObject> pressed_;
     Ref<GameObject> handler_;
+    Ref<GameObject> hovered_;
+    Vector2 hoveredAt_{-1, -1};
     bool exited_ = false;
 };
 

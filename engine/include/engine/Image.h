@@ -22,6 +22,10 @@ public:
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 
+    /// Brightens the picture by drawing it again over itself, added at this strength (0 none, 1 double).
+    float GetGlow() const { return glow_; }
+    void SetGlow(float glow) { glow_ = glow; }
+
     float GetFillAmount() const override { return fillAmount_; }
     /// Clamped to 0..1.
     void SetFillAmount(float amount) override { fillAmount_ = Mathf::Clamp01(amount); }
@@ -30,6 +34,7 @@ private:
     Sprite sprite_;
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;
+    float glow_ = 0;
 };
 
 } // namespace Engine

@@ -20,9 +20,9 @@ struct Touch {
 
 /// One piece of input as it was fed, before the tick that samples it: what a recorder writes down.
 struct FedInput {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Touch, KeyDown, KeyUp, TouchSupported };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Touch, KeyDown, KeyUp, TouchSupported, Scroll };
     Kind kind = Kind::PointerMove;
-    Vector2 position;                     // pointer and touch kinds
+    Vector2 position;                     // pointer and touch kinds; the notches turned for Scroll
     int fingerId = 0;                     // Touch
     TouchPhase phase = TouchPhase::Began; // Touch
     std::string key;                      // KeyDown, KeyUp
@@ -53,6 +53,8 @@ public:
     static bool GetKeyUp(std::string_view key);
     /// The key is held down.
     static bool GetKey(std::string_view key);
+    /// Notches the mouse wheel turned during this tick: y away from the user positive, x to the right.
+    static Vector2 MouseScrollDelta();
 
     /// Feeding: the primary pointer pressed, moved, released at a screen position.
     static void FeedPointerDown(Vector2 screen);
@@ -63,6 +65,8 @@ public:
     /// Feeding: a key pressed or released, by its SDL name.
     static void FeedKeyDown(std::string_view key);
     static void FeedKeyUp(std::string_view key);
+    /// Feeding: the mouse wheel turned by `notches`.
+    static void FeedScroll(Vector2 notches);
     /// Feeding: whether the device reports touch support (applies at once).
     static void SetTouchSupported(bool supported);
 

@@ -72,6 +72,7 @@ private:
         KeyDown,
         KeyUp,
         Touch,
+        Scroll,
         TouchSupported,
         Screen,
         Clock,

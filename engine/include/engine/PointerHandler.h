@@ -15,6 +15,8 @@ public:
     virtual void OnPointerClick() {}
     /// The pointer, pressed on this element, left it.
     virtual void OnPointerExit() {}
+    /// A mouse with no button held came over this element (true) or left it (false).
+    virtual void OnPointerHover(bool /*over*/) {}
 };
 
 } // namespace Engine

@@ -34,9 +34,13 @@ public:
 
     Color GetColor() const override { return color_; }
     void SetColor(Color color) override { color_ = color; }
+    /// Brightens the picture by drawing it again over itself, added at this strength (0 none, 1 double).
+    float GetGlow() const { return glow_; }
+    void SetGlow(float glow) { glow_ = glow; }
 
 private:
     Sprite sprite_;
+    float glow_ = 0;
     Vector2 size_{1, 1};
     Vector2 pivot_{0.5f, 0.5f};
     Color color_;

@@ -1,5 +1,6 @@
 #include "sdl/WindowTarget.h"
 
+#include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -56,6 +57,11 @@ WindowTarget::~WindowTarget() {
 }
 
 bool WindowTarget::PumpEvents() {
+    if (Application::IsFullscreen() != fullscreen_) {
+        fullscreen_ = Application::IsFullscreen();
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        UpdateScreenSize();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
@@ -81,6 +87,13 @@ void WindowTarget::Handle(const SDL_Event& event) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            Application::SetFocused(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            Application::SetFocused(true);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -99,6 +112,12 @@ void WindowTarget::Handle(const SDL_Event& event) {
             Input::FeedKeyDown(name);
         else
             Input::FeedKeyUp(name);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::FeedScroll(
+            {flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
         break;
     }
     case SDL_MOUSEMOTION:

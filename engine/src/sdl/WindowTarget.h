@@ -3,6 +3,7 @@
 #include "RenderTarget.h"
 
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,6 +23,7 @@ public:
     bool PumpEvents() override;
     void Present() override;
     bool HasWindow() const override { return true; }
+    bool TakeRedrawRequest() override { return std::exchange(redraw_, false); }
 
 private:
     void Handle(const SDL_Event& event);
@@ -30,6 +32,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool closed_ = false;
+    bool redraw_ = false;
+    bool fullscreen_ = false;
     long long primaryFinger_ = -1; // the finger that drives the primary pointer, -1 when none
 };
 

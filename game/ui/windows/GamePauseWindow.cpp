@@ -18,6 +18,8 @@ void GamePauseWindow::OnShow(const std::any&, const std::any&) {
     settingsButton->AddListener([this] { OnSettingsClick(); });
 }
 
+Core::Game::UI::CustomButton* GamePauseWindow::BackButton() const { return exitButton.Get(); }
+
 void GamePauseWindow::OnSettingsClick() {
     Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::SETTINGS);
 }

@@ -15,6 +15,8 @@ public:
     Engine::Ref<Core::Game::UI::UIButton> restartButton;
     Engine::Ref<Core::Game::UI::UIButton> settingsButton;
 
+    Core::Game::UI::CustomButton* BackButton() const override;
+
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;
     void OnClose() override {}

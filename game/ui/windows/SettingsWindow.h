@@ -18,9 +18,13 @@ public:
     Engine::Ref<Engine::GameObject> resetConfirmation;
     Engine::Ref<Core::Game::UI::UIButton> confirmResetButton;
     Engine::Ref<Core::Game::UI::UIButton> cancelResetButton;
+    /// Ends the game; shown on the desktop only.
+    Engine::Ref<Core::Game::UI::UIButton> quitButton;
 
     /// Deletes every saved record, writes the store out and quits; the next start begins afresh.
     void OnResetProgress();
+
+    Core::Game::UI::CustomButton* BackButton() const override;
 
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;

@@ -27,6 +27,11 @@ void StartLevelWindow::OnShow(const std::any& obj, const std::any& obj2) {
         offer->Init([this](int32_t coins) { OnSpend(coins); });
 }
 
+// Opened after a win, a loss or from the pause window it has no close button and no way back.
+Core::Game::UI::CustomButton* StartLevelWindow::BackButton() const {
+    return closeButton && closeButton->GetGameObject().ActiveSelf() ? closeButton.Get() : nullptr;
+}
+
 void StartLevelWindow::OnSpend(int32_t coins) { spendedCoins += coins; }
 
 void StartLevelWindow::OnCloseClick() {

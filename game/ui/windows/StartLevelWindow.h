@@ -31,6 +31,8 @@ public:
     void OnSpend(int32_t coins);
     int32_t SpendedCoins() const { return spendedCoins; }
 
+    Core::Game::UI::CustomButton* BackButton() const override;
+
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;
     void OnClose() override {}

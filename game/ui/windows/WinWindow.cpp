@@ -51,6 +51,11 @@ void WinWindow::OnShow(const std::any& obj, const std::any&) {
         nextLevelButton->AddListener([this] { OnNextLevelClick(); });
     }
     crystalsCount->SetText(std::to_string(CurrentLevel().Reward().HardCurrency));
+    if (campaignComplete) {
+        const auto& ids = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds();
+        campaignComplete->SetActive(Core::Game::LevelsProgressController::Instance->AllLevelsCompleted() &&
+                                    !ids.empty() && CurrentLevel().Id() == ids.back());
+    }
     Core::Game::SoundController::Instance->Play(GetRandomWinSoundClip(), 1.5f);
 }
 

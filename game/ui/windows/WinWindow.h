@@ -23,6 +23,8 @@ public:
     /// First to last.
     std::vector<Engine::Ref<Engine::GameObject>> stars;
     Engine::Ref<Engine::Text> crystalsCount;
+    /// "Campaign complete!": shown when the last level of the campaign is won with every level done.
+    Engine::Ref<Engine::GameObject> campaignComplete;
 
 protected:
     void OnShow(const std::any& obj, const std::any& obj2) override;

@@ -24,14 +24,15 @@ protected:
     AnalyticsControllerTest() { Engine::Analytics::Init(folder.Path()); }
     ~AnalyticsControllerTest() override { Engine::Analytics::Shutdown(); }
 
-    // The outbox lines without their time, which the test does not control.
+    // The outbox lines without their time and id, which the test does not control.
     std::vector<std::string> Outbox() const {
         std::vector<std::string> events;
         std::ifstream in(Engine::Analytics::OutboxFile());
         for (std::string line; std::getline(in, line);) {
             nlohmann::ordered_json event = nlohmann::ordered_json::parse(line);
-            EXPECT_TRUE(event.contains("time")) << line;
+            EXPECT_TRUE(event.contains("time") && event.contains("id")) << line;
             event.erase("time");
+            event.erase("id");
             events.push_back(event.dump());
         }
         return events;

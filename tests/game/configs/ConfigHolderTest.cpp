@@ -189,6 +189,60 @@ TEST_F(BrokenConfigs, UnreadableFilesNameTheFileAndTheField) {
     }
 }
 
+TEST_F(BrokenConfigs, ValuesOutOfTheirRangeNameTheFileAndTheField) {
+    const struct {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+        const char* message;
+    } cases[] = {
+        {"CurrencyConfig", "/startBalance/HardCurrency", -1,
+         "config Configs/CurrencyConfig, field startBalance.HardCurrency: must be at least 0, found -1"},
+        {"LevelLivesConfig", "/totalLives", 0,
+         "config Configs/LevelLivesConfig, field totalLives: must be at least 1, found 0"},
+        {"LevelLivesConfig", "/totalLives", nlohmann::json(18446744073709551615u),
+         "config Configs/LevelLivesConfig, field totalLives: expected a 32-bit integer, found "
+         "18446744073709551615"},
+        {"LevelsConfig", "/levelsList/1/reward/SoftCurrency", -5,
+         "config Configs/LevelsConfig, field levelsList[1].reward.SoftCurrency: must be at least 0, found "
+         "-5"},
+        {"LevelsConfig", "/levelsList/0/startBalance", -90,
+         "config Configs/LevelsConfig, field levelsList[0].startBalance: must be at least 0, found -90"},
+        {"LevelsConfig", "/levelsList/0/wavesInfo/1/wavesInfo/0/count", -3,
+         "config Configs/LevelsConfig, field levelsList[0].wavesInfo[1].wavesInfo[0].count: must be at least "
+         "0, "
+         "found -3"},
+        {"LevelsConfig", "/levelsList/0/wavesInfo/0/wavesInfo/0/roadIndex", -1,
+         "config Configs/LevelsConfig, field levelsList[0].wavesInfo[0].wavesInfo[0].roadIndex: must be at "
+         "least "
+         "0, found -1"},
+        {"EnemysConfig", "/enemysDict/2/value/health", 0,
+         "config Configs/EnemysConfig, field enemysDict[2].value.health: must be at least 1, found 0"},
+        {"TowersConfig", "/towersDict/0/value/price", -10,
+         "config Configs/TowersConfig, field towersDict[0].value.price: must be at least 0, found -10"},
+        {"TowersConfig", "/towersDict/1/value/radius", 1e39,
+         "config Configs/TowersConfig, field towersDict[1].value.radius: expected a number, found 1e+39"},
+        {"BoostersConfig", "/boostersDict/3/value/hardCurrency", -50,
+         "config Configs/BoostersConfig, field boostersDict[3].value.hardCurrency: must be at least 0, found "
+         "-50"},
+        {"LevelTowerUpgradeConfig", "/upgradeDict/0/value/levelTowerUpgradeInfos/1/slowDuration", -0.5,
+         "config Configs/LevelTowerUpgradeConfig, field upgradeDict[0].value.levelTowerUpgradeInfos[1]"
+         ".slowDuration: must be at least 0.0, found -0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto file = folder.Path() / "Configs" / (std::string(c.file) + ".json");
+        nlohmann::json config = nlohmann::json::parse(TempFolder::Read(file));
+        ASSERT_TRUE(config.contains(nlohmann::json::json_pointer(c.pointer)));
+        config[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        folder.Write("Configs/" + std::string(c.file) + ".json", config.dump());
+        EXPECT_EQ(LoadError("Configs/MainConfig"), c.message);
+        std::filesystem::copy_file(realAssets / "Configs" / (std::string(c.file) + ".json"), file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(LoadError("Configs/MainConfig"), "no error");
+}
+
 TEST_F(BrokenConfigs, KeyListedTwiceFails) {
     // In an authored map the second entry could never be reached, so the file is refused.
     nlohmann::json towers =

@@ -10,11 +10,14 @@
 #include "engine/TempFolder.h"
 #include "game/GameTestHelper.h"
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Core::Game::BalanceController;
 using Engine::Prefs;
@@ -92,10 +95,19 @@ TEST_F(GameStarterTest, AnOlderStoredVersionErasesEverythingBeforeTheOthersLoad)
     Prefs::SetString("BALANCE_STATE",
                      R"({"Balance":{"HardCurrency":7,"SoftCurrency":0},"StartBalanceApplyed":true})");
     Prefs::SetString("SOUND_STATE", R"({"Volume":0.0})");
+    const std::string before = TempFolder::Read(Prefs::File());
     game.Start();
     EXPECT_FALSE(Prefs::HasKey("SOUND_STATE"));
     EXPECT_EQ(BalanceController::Instance->Balance(),
               Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue());
+    // What the erase took is kept aside.
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().rfind("prefs.json.before-migration-", 0) == 0)
+            copies.push_back(TempFolder::Read(entry.path()));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_THAT(copies[0], HasSubstr(R"(\"HardCurrency\":7)"));
+    EXPECT_THAT(copies[0], HasSubstr("SOUND_STATE"));
 }
 
 TEST_F(GameStarterTest, AnActualStoredVersionKeepsTheSavedData) {
@@ -125,6 +137,23 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
         {"BALANCE_STATE", R"([1,2])", 100, {}},
         {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5, {}},
         {"BALANCE_STATE", R"({"Balance":"lots","StartBalanceApplyed":true})", 0, {}},
+        // Numbers past a 32-bit amount are held to its range; a debt the game never makes becomes 0.
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         2147483647,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":2147483648,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         2147483647,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":-40,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         0,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":-3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         0,
+         {}},
         {"LEVELS_STATE",
          R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"000","State":0,"CollectedStarsCount":-1}]})",
          -1,
@@ -151,6 +180,14 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
         if (!c.levels.empty()) {
             EXPECT_EQ(Prefs::GetString("LEVELS_STATE"), StoredLevels(c.levels));
         }
+        // The text that fresh values replace is kept.
+        std::istringstream kept(TempFolder::Read(folder.Path() / "prefs.damaged.jsonl"));
+        std::string last;
+        for (std::string line; std::getline(kept, line);)
+            last = line;
+        const auto damaged = nlohmann::json::parse(last.empty() ? "{}" : last);
+        EXPECT_EQ(damaged.value("key", ""), c.key);
+        EXPECT_EQ(damaged.value("text", ""), c.stored);
         game.Stop();
     }
 }

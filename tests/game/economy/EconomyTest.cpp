@@ -10,6 +10,8 @@
 #include "engine/TempFolder.h"
 #include "game/GameTestHelper.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,10 @@ TEST(PriceInfoTest, ComparisonsHoldOnlyWhenBothComponentsDo) {
     }
     EXPECT_EQ(PriceInfo(0, 50).HardCurrency, 50) << "the soft amount comes first";
     EXPECT_EQ(PriceInfo(1, 5) - PriceInfo(3, 10), PriceInfo(-2, -5));
+    // A reward on a full wallet stays full rather than wrapping into a debt; the same at the bottom.
+    constexpr int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(PriceInfo(most, most) + PriceInfo(1, 250), PriceInfo(most, most));
+    EXPECT_EQ(PriceInfo(least, 0) - PriceInfo(1, 0), PriceInfo(least, 0));
 }
 
 class EconomyTest : public testing::Test {
@@ -100,7 +106,8 @@ TEST_F(EconomyTest, LevelCoinsCanBeSpentDownToZero) {
     EXPECT_FALSE(purse.TrySpend(91));
     EXPECT_TRUE(purse.TrySpend(90));
     purse.AddBalance(5);
-    EXPECT_EQ(coins, (std::vector<int>{90, 0, 5}));
+    purse.AddBalance(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(coins, (std::vector<int>{90, 0, 5, std::numeric_limits<int32_t>::max()}));
 }
 
 TEST_F(EconomyTest, WinningUnlocksTheNextLevelAndAReplayOverwritesTheStars) {

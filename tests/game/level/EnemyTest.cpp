@@ -9,6 +9,8 @@
 #include "engine/Text.h"
 #include "ui/TextAnimation.h"
 
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
 #include "engine/Templates.h"
 
 namespace {
@@ -200,6 +202,51 @@ TEST_F(EnemyTest, HealthBarsHideWhenTheLevelEnds) {
     EXPECT_NEAR(bar->GetTransform().GetLocalPosition().y, 4, 1e-6) << "raised 4 local units over its enemy";
     Core::Events::EventManager::Fire(Core::Events::FinishedLevel(false));
     EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// What a player sees of the hits: a flash of the figure, the coins of a kill floating up from it, and the
+// "immune" text above the health bar each time, also after the enemy has walked on.
+TEST_F(EnemyTest, HitsFlashTheFigureAKillFloatsItsCoinsAndImmuneReadsAboveTheBar) {
+    Enemy* enemy = Spawn(EnemyType::VAR1, {2, 1});
+    enemy->SetCurrency(6);
+    auto* figure = enemy->animator->GetGameObject().GetComponent<Engine::SpriteRenderer>();
+    EXPECT_FALSE(enemy->TryKill(10, AttackType::NATURE));
+    EXPECT_LT(figure->GetColor().g, 1.0f) << "flashed";
+    Step(15);
+    EXPECT_EQ(figure->GetColor(), Engine::Color::White()) << "and back";
+
+    EXPECT_TRUE(enemy->TryKill(100, AttackType::NATURE));
+    Engine::GameObject* popup = Engine::Find("RewardPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponent<Engine::Text>()->GetText(), "+6");
+    const float startY = popup->GetTransform().GetPosition().y;
+    EXPECT_GT(startY, 2.0f) << "over the fallen enemy";
+    Step(30);
+    EXPECT_GT(popup->GetTransform().GetPosition().y, startY) << "rising";
+    Step(40);
+    EXPECT_EQ(Engine::Find("RewardPopup"), nullptr) << "gone once faded";
+
+    Enemy* armored = Spawn(EnemyType::VAR7_ARMORED, {-3, 0}); // immune to PHYSICAL
+    const Engine::Transform& bar = armored->enemyHealth->HealthBar()->GetTransform();
+    auto textBottomOverBar = [&] {
+        const Engine::Rect text =
+            armored->textAnimation->GetGameObject().GetComponent<Engine::RectTransform>()->GetScreenRect();
+        return Engine::Camera::Main()->ScreenToWorldPoint({text.x, text.y}).y - bar.GetPosition().y;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        armored->TryKill(10, AttackType::PHYSICAL);
+        EXPECT_LT(textBottomOverBar(), 0.6f) << "starts just above the bar";
+        for (int tick = 0; tick < 130; tick += 10) {
+            EXPECT_GT(textBottomOverBar(), 0.1f) << "tick " << tick;
+            Step(10);
+        }
+        armored->GetTransform().SetPosition({2, -2, 0}); // walked on
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "economy/BalanceController.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
@@ -8,7 +9,9 @@
 #include "map/LevelSelectorStars.h"
 #include "map/LevelsHolder.h"
 #include "map/MapCameraScroller.h"
+#include "ui/TextAnimation.h"
 #include "ui/WindowsController.h"
+#include "ui/hud/CrystalsWidget.h"
 #include "ui/windows/StartLevelWindow.h"
 
 #include "engine/Camera.h"
@@ -138,6 +141,8 @@ TEST_F(MapTest, ATapOpensAnUnlockedLevelWithItsCloseButtonAndALockedOneOrAnOpenW
 
     tap(2);
     EXPECT_FALSE(windows.HasAnyOpenedWindow()) << "locked";
+    EXPECT_EQ(Selector(2).lockedText->text->GetText(), "complete level 2 first");
+    EXPECT_TRUE(Selector(2).lockedText->IsShowing());
 
     windows.ShowWindow(WindowType::SETTINGS);
     tap(1);
@@ -218,6 +223,41 @@ TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
     for (int i = 0; i < drags; ++i)
         drag(0.01f, 0.99f);
     EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[0]);
+}
+
+TEST_F(MapTest, TheMapShowsTheCrystals) {
+    auto* shown = world->FindWithTag("UI")->GetComponentInChildren<TD::Game::UI::CrystalsWidget>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->valueText->GetText(),
+              std::to_string(Core::Game::BalanceController::Instance->Balance().HardCurrency));
+    Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, 7));
+    EXPECT_EQ(shown->valueText->GetText(),
+              std::to_string(Core::Game::BalanceController::Instance->Balance().HardCurrency));
+}
+
+TEST_F(MapTest, TheWheelPansANotchAtATimeAndEscapeOpensTheSettings) {
+    const float start = CameraX();
+    Engine::Input::FeedScroll({0, -2});
+    world->Tick();
+    EXPECT_NEAR(CameraX(), start + 2 * MapCameraScroller::WheelStep, 1e-4) << "turned towards the player";
+    Engine::Input::FeedScroll({0, 1});
+    world->Tick();
+    EXPECT_NEAR(CameraX(), start + MapCameraScroller::WheelStep, 1e-4);
+    Engine::Input::FeedScroll({0, -1000});
+    world->Tick();
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
+
+    Engine::Input::FeedKeyDown("Escape");
+    world->Tick();
+    Engine::Input::FeedKeyUp("Escape");
+    world->Tick();
+    EXPECT_TRUE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
+    Engine::Input::FeedScroll({0, 1});
+    world->Tick();
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]) << "not under a window";
+    Engine::Input::FeedKeyDown("Escape");
+    world->Tick();
+    EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
 }
 
 TEST_F(MapTest, TwoFingersOrAnOpenWindowNeverPanOneFingerDoes) {

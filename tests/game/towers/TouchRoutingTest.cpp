@@ -8,6 +8,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
 #include "towers/TowerPivot.h"
+#include "towers/TowerUpgradeButton.h"
 #include "ui/WindowsController.h"
 #include "ui/windows/GamePauseWindow.h"
 
@@ -18,6 +19,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,43 @@ TEST_F(TowerMenusTest, TheTopTowerBurstsOnItsPlaceAndItsBadgeHopsInsideTheView) 
         ASSERT_GE(at.y - size.y / 2, low.y - 1e-4f) << "tick " << tick;
         ASSERT_LE(at.x + size.x / 2, high.x + 1e-4f) << "tick " << tick;
         Step();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each hop of the "+N" badge ends where it began, however long it hops and however often an upgrade stops
+// it midway.
+TEST_F(TowerMenusTest, TheLevelUpBadgeComesBackToItsPlaceAfterEveryHop) {
+    TD::Game::TowerPivot* low = nullptr;
+    for (TD::Game::TowerPivot* place : Places())
+        if (!low || place->GetTransform().GetPosition().y < low->GetTransform().GetPosition().y) low = place;
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    low->Click();
+    BuyArcher(*low).Click();
+    TD::Game::Tower& tower = *low->TowerGo();
+    auto& menu = *tower.GetGameObject().GetComponent<TD::Game::LevelTowerBuildMenu>();
+    Engine::GameObject& badge = *menu.LevelUpEffect->levelUpIndicator;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        while (!badge.ActiveSelf())
+            Core::Game::TowerController::Instance->IncKillByTower(tower);
+        const float rest = badge.GetTransform().GetLocalPosition().y;
+        float highest = rest;
+        for (int hop = 1; hop <= 4; ++hop) {
+            for (int tick = 0; tick < 60; ++tick) {
+                Step();
+                highest = std::max(highest, badge.GetTransform().GetLocalPosition().y);
+            }
+            EXPECT_NEAR(badge.GetTransform().GetLocalPosition().y, rest, 1e-4f) << "after hop " << hop;
+        }
+        EXPECT_NEAR(highest, rest + TD::Game::LevelUpEffect::HOP, 0.15f);
+        Step(13); // stopped midway by a paid upgrade
+        menu.Click();
+        menu.upgradeButton->Click();
+        EXPECT_FALSE(badge.ActiveSelf());
     }
 }
 

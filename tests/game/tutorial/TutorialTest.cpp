@@ -3,6 +3,8 @@
 #include "tutorial/TutorialLaucher.h"
 #include "ui/SpriteRendererAnimation.h"
 
+#include "economy/LevelBalanceController.h"
+#include "towers/BuyTowerButton.h"
 #include "towers/Tower.h"
 #include "towers/TowerPivot.h"
 
@@ -175,6 +177,37 @@ TEST_F(TutorialTest, TheTowerCursorFollowsEveryTapOnATowerPlace) {
         const Engine::Vector3 at = cursor.GetTransform().GetPosition(), menu = place->BuildMenuPosition();
         EXPECT_NEAR(at.x, menu.x, 1e-4);
         EXPECT_NEAR(at.y, menu.y, 1e-4);
+    }
+}
+
+// The tower-choice hint points at a kind the player can buy, never at a locked one, and only while the
+// place's menu is open.
+TEST_F(TutorialTest, TheTowerChoicePointsAtAnOpenKindOfTheOpenMenuOnly) {
+    LoadLevel();
+    TD::Game::TowerPivot* place = Places().front();
+    auto tipNear = [&](Core::Configs::TowerType type) {
+        const Engine::Vector3 tip =
+            Launcher(TutorialStep::LEVEL_SELECT_TOWER)->GetTransform().GetChild(0).GetPosition();
+        for (const auto& [kind, button] : place->buyButtonsDict)
+            if (kind == type)
+                return Engine::Vector3::Distance(tip, button->GetTransform().GetPosition()) < 0.7f;
+        return false;
+    };
+    struct Case {
+        int coins;
+        Core::Configs::TowerType pointed; // knights cost 80 and archers 70; magic and bombs are locked
+    };
+    for (const Case& c :
+         {Case{100, Core::Configs::TowerType::KNIGHTS}, Case{75, Core::Configs::TowerType::ARCHER},
+          Case{10, Core::Configs::TowerType::KNIGHTS}}) {
+        SCOPED_TRACE(c.coins);
+        Core::Game::LevelBalanceController::Instance->SetCoins(c.coins);
+        Tap(place->GetTransform().GetPosition());
+        ASSERT_EQ(Shown(), std::vector{TutorialStep::LEVEL_SELECT_TOWER});
+        EXPECT_TRUE(tipNear(c.pointed));
+        EXPECT_FALSE(tipNear(Core::Configs::TowerType::MAGIC));
+        Fire(Core::Events::EmptyClick());
+        EXPECT_TRUE(Shown().empty()) << "the menu closed";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "ui/SoundButton.h"
 #include "ui/WindowsController.h"
+#include "ui/hud/CrystalsWidget.h"
 #include "ui/windows/GamePauseWindow.h"
 #include "ui/windows/SettingsWindow.h"
 #include "ui/windows/StartLevelWindow.h"
@@ -99,6 +100,36 @@ TEST_F(GameWindowsTest, TheNextLevelButtonHidesOnceEveryLevelIsCompletedAlsoOnAR
     progress.CompleteLevel("000", 2);
     Windows().ShowWindow(WindowType::WIN_WINDOW, 2); // an earlier level replayed and won
     EXPECT_FALSE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
+}
+
+// Victory on the campaign's last level, every level done, says the campaign is complete; nowhere else.
+TEST_F(GameWindowsTest, WinningTheLastLevelSaysTheCampaignIsComplete) {
+    auto& progress = *Core::Game::LevelsProgressController::Instance;
+    const auto& ids = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds();
+    for (const std::string& id : ids)
+        progress.CompleteLevel(id, 2);
+    for (const std::string& id : {ids.front(), ids.back()}) {
+        SCOPED_TRACE(id);
+        Load(Shipped(id.c_str()));
+        Windows().ShowWindow(WindowType::WIN_WINDOW, 2);
+        EXPECT_EQ(Open<TD::Game::UI::WinWindow>()->campaignComplete->ActiveSelf(), id == ids.back());
+        Windows().CloseWindow(WindowType::WIN_WINDOW);
+        Step();
+    }
+}
+
+// The start-level window shows the player's crystals, and what buying a booster leaves of them.
+TEST_F(GameWindowsTest, TheStartWindowShowsTheCrystalsLeft) {
+    auto& balance = *Core::Game::BalanceController::Instance;
+    balance.AddBalance(Core::Game::PriceInfo(0, 100));
+    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    auto* window = Open<TD::Game::UI::StartLevelWindow>();
+    Step();
+    const Engine::Text& shown =
+        *window->GetGameObject().GetComponentInChildren<TD::Game::UI::CrystalsWidget>()->valueText;
+    EXPECT_EQ(shown.GetText(), std::to_string(balance.Balance().HardCurrency));
+    window->powerUpsButtons[0]->OnPointerClick();
+    EXPECT_EQ(shown.GetText(), std::to_string(balance.Balance().HardCurrency));
 }
 
 TEST_F(GameWindowsTest, PauseHomeAndRestartReportTheFailedLevelOnceWithTheirTimeScale) {

@@ -2,9 +2,12 @@
 
 #include "boosters/BoostersController.h"
 #include "economy/BalanceController.h"
+#include "economy/LevelBalanceController.h"
 #include "level/EnemySpawnPoint.h"
+#include "towers/BuyTowerButton.h"
 #include "towers/Tower.h"
 #include "towers/TowerPivot.h"
+#include "ui/WindowsController.h"
 #include "ui/hud/PlayPauseButton.h"
 #include "ui/hud/SpeedupButton.h"
 
@@ -15,9 +18,11 @@
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -118,9 +123,10 @@ TEST_F(LevelHudTest, TheValuesFollowTheirEventsAndTheStarsTheStarIndex) {
 
 TEST_F(LevelHudTest, TheCheatPanelIsGoneOnTheFirstFrame) { EXPECT_EQ(Engine::Find("CheatPanel"), nullptr); }
 
-// Every shipped level at a phone's, an old monitor's and a tall phone's shape: nothing of the HUD, the
-// booster buttons included, lies over a tower place (with the tower that may stand on it) or the road, so a
-// tap meant for the field always reaches it.
+// Every shipped level at every shape from 4:3 to 21:9 and on a phone held upright: nothing of the HUD, the
+// booster buttons and the wave preview included, lies over a tower place (with the tower that may stand on
+// it) or the road where it runs on past the field, so a tap meant for the field always reaches it; and
+// nothing of it is cut off by the screen's edge.
 class HudLayoutTest : public LevelFixture {
 protected:
     ~HudLayoutTest() override { Engine::Screen::SetSize(1280, 720); }
@@ -165,7 +171,8 @@ TEST_F(HudLayoutTest, NoControlLiesOverATowerPlaceOrTheRoad) {
                       Core::Configs::BoosterType::MAGIC, Core::Configs::BoosterType::PHYSICS})
         Core::Game::BoostersController::Instance->TrySelectBooster(type);
 
-    const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {2400, 1080}};
+    const std::pair<int, int> sizes[] = {{1280, 720},  {800, 600},   {1024, 768},
+                                         {2400, 1080}, {2520, 1080}, {1080, 1920}};
     for (const auto& [width, height] : sizes) {
         Engine::Screen::SetSize(width, height);
         for (const std::string& id : Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds()) {
@@ -174,6 +181,23 @@ TEST_F(HudLayoutTest, NoControlLiesOverATowerPlaceOrTheRoad) {
             const auto controls = Controls();
             ASSERT_GT(controls.size(), 10u);
             const Engine::Camera& camera = *Engine::Camera::Main();
+            const Engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+            for (const auto& [name, rect] : controls)
+                EXPECT_TRUE(screen.Contains({rect.x, rect.y}) &&
+                            screen.Contains({rect.x + rect.width, rect.y + rect.height}))
+                    << name << " is cut off";
+            // The drawn road, the stretches past the field's edge included.
+            for (auto* strip : Engine::Find("Surface")->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+                if (strip->GetGameObject().GetName() != "Strip" || strip->GetSortingOrder() != 0) continue;
+                const Engine::Transform& t = strip->GetTransform();
+                const float half = strip->GetSize().x / 2, angle = t.GetRotation() * Engine::Mathf::Deg2Rad;
+                const Engine::Vector3 along(std::cos(angle), std::sin(angle), 0);
+                for (const auto& [name, rect] : controls)
+                    for (float d = -half; d <= half; d += 0.1f)
+                        EXPECT_FALSE(Touches(camera, rect, t.GetPosition() + along * d, RoadHalfWidth))
+                            << name << " over the drawn road near " << t.GetPosition().x << ", "
+                            << t.GetPosition().y;
+            }
             for (auto* place : Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>()) {
                 const Engine::Vector3 at = place->GetTransform().GetPosition();
                 const Engine::Rect box = ScreenBox(camera, at + Engine::Vector3(PlaceLow.x, PlaceLow.y, 0),
@@ -198,6 +222,77 @@ TEST_F(HudLayoutTest, NoControlLiesOverATowerPlaceOrTheRoad) {
                 }
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every text drawn, in the level and in its windows, keeps 14 screen pixels on an 800 × 600 window, and
+// every window lies wholly on the screen, a phone held upright included.
+TEST_F(HudLayoutTest, TextsStayReadableOnASmallWindowAndWindowsFitEveryScreen) {
+    using Core::Configs::WindowType;
+    auto smallTexts = [] {
+        std::vector<std::string> small;
+        for (Engine::Scene* scene : Engine::World::Current().LoadedScenes())
+            for (size_t i = 0; i < scene->RootCount(); ++i)
+                for (const Engine::Text* text : scene->GetRoot(i).GetComponentsInChildren<Engine::Text>()) {
+                    const auto* rect = text->GetGameObject().GetComponent<Engine::RectTransform>();
+                    if (!text->IsActiveAndEnabled() || text->GetText().empty() || !rect) continue;
+                    if (text->GetFontSize() * rect->ScreenPixelsPerUnit() < 14)
+                        small.push_back(text->GetText());
+                }
+        return small;
+    };
+    Engine::Screen::SetSize(800, 600);
+    Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
+    Core::Game::LevelBalanceController::Instance->SetCoins(1000);
+    auto places = Engine::Find("Environment")->GetComponentsInChildren<TD::Game::TowerPivot>();
+    places[1]->Click();
+    places[1]->buyButtonsDict.front().second->Click();
+    places[0]->Click();
+    places[0]->buyButtonsDict.front().second->SetPointed(true); // the range caption
+    Step();
+    EXPECT_EQ(smallTexts(), std::vector<std::string>{}) << "in the level";
+
+    struct Opened {
+        WindowType type;
+        std::any obj, obj2;
+    };
+    const Opened windows[] = {
+        {WindowType::PAUSE_WINDOW, {}, {}},
+        {WindowType::SETTINGS, {}, {}},
+        {WindowType::WIN_WINDOW, int32_t{2}, {}},
+        {WindowType::LOSE_WINDOW, {}, {}},
+        {WindowType::START_LEVEL_WINDOW,
+         Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("001"), true},
+    };
+    auto& manager = *Core::Game::UI::WindowsController::Instance;
+    for (const Opened& window : windows) {
+        SCOPED_TRACE(Core::Configs::EnumName(window.type));
+        manager.ShowWindow(window.type, window.obj, window.obj2);
+        for (const auto& [width, height] :
+             {std::pair{800, 600}, std::pair{1080, 1920}, std::pair{2520, 1080}}) {
+            Engine::Screen::SetSize(width, height);
+            Step();
+            const Engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+            const Engine::Rect panel = manager.TopWindow()
+                                           ->GetGameObject()
+                                           .GetTransform()
+                                           .GetChild(0)
+                                           .GetGameObject()
+                                           .GetComponent<Engine::RectTransform>()
+                                           ->GetScreenRect();
+            EXPECT_TRUE(screen.Contains({panel.x, panel.y}) &&
+                        screen.Contains({panel.x + panel.width, panel.y + panel.height}))
+                << "the window is cut off at " << width << "x" << height;
+            if (width == 800) {
+                EXPECT_EQ(smallTexts(), std::vector<std::string>{});
+            }
+        }
+        manager.CloseWindow(window.type);
+        Step();
     }
 }
 

@@ -70,11 +70,13 @@ golden: deps
 	cmake --build --preset dev -j$(JOBS)
 	PATHKEEP_UPDATE_GOLDEN=1 build/dev/tests/e2e_tests --gtest_filter='DeterminismTest.TheWinScriptsTraceKeepsItsGoldenHash'
 
-# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table.
+# The level bot plays every level again: it rewrites the kept best plays the tests replay, and the table,
+# with the share of 200 random builds that get 3 stars and the health margin of the best play.
 balance: deps
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target levelbot
-	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
+	build/release/tools/levelbot --all --jobs $(JOBS) --random 200 --max-health --write tests/e2e/levels \
+		--table tests/e2e/levels/balance.md $(BALANCE_ARGS)
 
 web-deps:
 	scripts/install-deps web

@@ -38,6 +38,8 @@ const std::vector<Flag>& Flags() {
         Switch("--version", "print the version and exit", &Options::version),
         Switch("--headless", "no window and no audio device; ticks run as fast as possible",
                &Options::headless),
+        Switch("--check-content", "check every config, road and map file, print every problem, exit 0 or 1",
+               &Options::checkContent),
         {"--ticks", "N", "quit after N ticks",
          [](Options& o, std::string_view v) {
              int64_t n = 0;

@@ -16,6 +16,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool checkContent = false;
     std::optional<int64_t> ticks;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;

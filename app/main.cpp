@@ -1,3 +1,4 @@
+#include "CheckContent.h"
 #include "CommandLine.h"
 #include "GameApp.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
         std::printf("pathkeep %s\n", std::string(Engine::Application::Version()).c_str());
         return 0;
     }
+    if (parsed.options.checkContent) return App::CheckContent(parsed.options);
     return App::RunGame(parsed.options);
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -16,6 +17,21 @@ std::map<std::string, SceneBuilder, std::less<>>& SceneTable() {
 std::map<std::string, TemplateBuilder, std::less<>>& TemplateTable() {
     static std::map<std::string, TemplateBuilder, std::less<>> table;
     return table;
+}
+
+std::map<std::string, TemplateFamily, std::less<>>& FamilyTable() {
+    static std::map<std::string, TemplateFamily, std::less<>> table;
+    return table;
+}
+
+// The family that holds `name` as a member, with the member's leaf, or nothing.
+std::pair<const TemplateFamily*, std::string_view> FamilyOf(std::string_view name) {
+    for (const auto& [prefix, family] : FamilyTable()) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view leaf = name.substr(prefix.size());
+        if (family.has(leaf)) return {&family, leaf};
+    }
+    return {nullptr, {}};
 }
 
 } // namespace
@@ -43,8 +59,12 @@ void Templates::Register(const std::string& name, TemplateBuilder builder) {
     TemplateTable()[name] = std::move(builder);
 }
 
+void Templates::RegisterFamily(const std::string& prefix, TemplateFamily family) {
+    FamilyTable()[prefix] = std::move(family);
+}
+
 bool Templates::IsRegistered(std::string_view name) {
-    return TemplateTable().find(name) != TemplateTable().end();
+    return TemplateTable().find(name) != TemplateTable().end() || FamilyOf(name).first;
 }
 
 std::vector<std::string> Templates::Names() {
@@ -55,11 +75,15 @@ std::vector<std::string> Templates::Names() {
 }
 
 std::unique_ptr<GameObject> Templates::Build(std::string_view name) {
-    auto it = TemplateTable().find(name);
-    if (it == TemplateTable().end()) throw std::runtime_error("unknown template: " + std::string(name));
     std::string_view leaf = name.substr(name.find_last_of('/') + 1);
     auto root = std::make_unique<GameObject>(std::string(leaf));
-    it->second(*root);
+    if (auto it = TemplateTable().find(name); it != TemplateTable().end()) {
+        it->second(*root);
+        return root;
+    }
+    const auto [family, member] = FamilyOf(name);
+    if (!family) throw std::runtime_error("unknown template: " + std::string(name));
+    family->build(*root, member);
     return root;
 }
 

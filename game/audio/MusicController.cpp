@@ -3,6 +3,7 @@
 #include "audio/CustomAudio.h"
 #include "configs/EnumNames.h"
 #include "core/EventManager.h"
+#include "level/LevelController.h"
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -35,6 +36,9 @@ void MusicController::Init() {
     sceneAudioSource = music->AddComponent<Engine::AudioSource>();
     scenesAudioDict[SceneType::GAME] = LoadClip(GAMEPLAY_MUSIC_PATH);
     scenesAudioDict[SceneType::MAP] = LoadClip(DEFAULT_MUSIC_PATH);
+    map = Core::Configs::MapConfig::Load();
+    for (const auto& world : map.Worlds())
+        if (!worldsAudio.contains(world.music)) worldsAudio[world.music] = LoadClip(world.music);
     sceneAudioSource->SetLoop(true);
     Engine::DontDestroyOnLoad(*music);
     customAudioSource = music->AddComponent<CustomAudio>();
@@ -111,6 +115,12 @@ std::shared_ptr<const Engine::AudioClip> MusicController::LoadClip(const std::st
 }
 
 const std::shared_ptr<const Engine::AudioClip>& MusicController::ClipOf(SceneType sceneType) const {
+    const auto* level = LevelController::Instance ? &LevelController::Instance->CurrentLevelInfo() : nullptr;
+    if (sceneType == SceneType::GAME && level && *level) {
+        const int number = Core::Configs::LevelsConfig::GetLevelIndexByLevelId((*level)->Id());
+        if (const auto* world = map.WorldOfLevel(static_cast<size_t>(number - 1)))
+            return worldsAudio.at(world->music);
+    }
     auto found = scenesAudioDict.find(sceneType);
     if (found == scenesAudioDict.end())
         throw std::runtime_error(Core::Configs::WithMemberName("cant find music for scene {0}", sceneType));

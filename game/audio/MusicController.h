@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configs/MapConfig.h"
 #include "configs/SceneType.h"
 #include "core/GameEvents.h"
 #include "core/Progress.h"
@@ -23,7 +24,8 @@ namespace Core::Game {
 class CustomAudio;
 
 /// Plays one looping track per scene on a music source that outlives every scene, cross-fading on each
-/// scene change, and keeps the player's music on/off switch.
+/// scene change, and keeps the player's music on/off switch. A level plays the track of its world on the
+/// map (Core::Configs::MapConfig), the gameplay track when the map gives its world none.
 class MusicController final : public Core::State::StateController<MusicController> {
 public:
     static constexpr const char* DEFAULT_MUSIC_PATH = "Music/main_theme";
@@ -38,8 +40,8 @@ public:
     };
 
     void Load() override;
-    /// Creates "SceneMusic", kept across scene loads, loads both tracks and starts the map's; raises
-    /// "cant find audio clip by path <path>" for a missing track.
+    /// Creates "SceneMusic", kept across scene loads, loads the map's and the gameplay tracks and each
+    /// world's, and starts the map's; raises "cant find audio clip by path <path>" for a missing track.
     void Init() override;
     void PostInit() override;
     void Reset() override;
@@ -68,6 +70,9 @@ private:
     void StopCrossFade();
 
     std::map<Core::Configs::SceneType, std::shared_ptr<const Engine::AudioClip>> scenesAudioDict;
+    Core::Configs::MapConfig map;
+    // The worlds' tracks by path.
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> worldsAudio;
     Engine::Ref<CustomAudio> customAudioSource;
     Engine::Ref<Engine::AudioSource> sceneAudioSource;
     // The scene whose track the cross-fade under way has not yet put on.

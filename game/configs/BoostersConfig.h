@@ -44,6 +44,8 @@ public:
 
     using BoosterSettings = AuthoredMap<BoosterType, BoostersInfo>;
 
+    /// Every booster as authored.
+    const BoosterSettings& BoostersDict() const { return boostersDict; }
     /// Throws "cant find booster info by type {0}".
     const BoostersInfo& GetBoosterInfoByType(BoosterType type) const;
 

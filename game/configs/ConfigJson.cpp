@@ -1,6 +1,7 @@
 #include "configs/ConfigJson.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Core::Configs {
 
@@ -24,6 +25,35 @@ std::runtime_error ConfigJson::AssetError(std::string_view path, const ConfigFie
     std::string message = "config " + std::string(path);
     if (!error.Field().empty()) message += ", field " + error.Field();
     return std::runtime_error(message + ": " + error.Reason());
+}
+
+ConfigJson::Collect::Collect(std::vector<ConfigFieldError>& errors)
+    : outer_(collected), outerPath_(std::move(readingPath)) {
+    collected = &errors;
+    readingPath.clear();
+}
+
+ConfigJson::Collect::~Collect() {
+    collected = outer_;
+    readingPath = std::move(outerPath_);
+}
+
+ConfigJson::Step::Step(std::string_view field) : pushed_(collected != nullptr) {
+    if (pushed_) readingPath.emplace_back(field);
+}
+
+ConfigJson::Step::~Step() {
+    if (pushed_) readingPath.pop_back();
+}
+
+bool ConfigJson::Collected(const ConfigFieldError& error) {
+    if (!collected) return false;
+    // The element's own step is the last one; the error already names what lies inside it.
+    std::string path;
+    for (const std::string& step : readingPath)
+        path += (path.empty() || step.front() == '[' ? "" : ".") + step;
+    collected->push_back(error.Within(path));
+    return true;
 }
 
 } // namespace Core::Configs

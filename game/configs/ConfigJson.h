@@ -48,6 +48,21 @@ public:
     /// The one-line error for `error` inside the asset at `path`: "config <path>, field <field>: <reason>".
     static std::runtime_error AssetError(std::string_view path, const ConfigFieldError& error);
 
+    /// While one lives, reading a list leaves out each element that cannot be read and keeps its error, with
+    /// the field's whole path ("levelsList[3].roadType"), in `errors`, so one reading of an asset finds every
+    /// broken element instead of stopping at the first. Errors outside any list still throw.
+    class Collect final {
+    public:
+        explicit Collect(std::vector<ConfigFieldError>& errors);
+        ~Collect();
+        Collect(const Collect&) = delete;
+        Collect& operator=(const Collect&) = delete;
+
+    private:
+        std::vector<ConfigFieldError>* outer_;
+        std::vector<std::string> outerPath_;
+    };
+
 private:
     template <class T> struct IsVector : std::false_type {};
     template <class T> struct IsVector<std::vector<T>> : std::true_type {};
@@ -55,6 +70,23 @@ private:
     template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
     [[noreturn]] static void Fail(const char* expected, const nlohmann::json& json);
+
+    // The field being read, one step of `readingPath`, kept only while collecting.
+    class Step final {
+    public:
+        explicit Step(std::string_view field);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        bool pushed_;
+    };
+    // Keeps the error of a list element that failed while collecting; else false.
+    static bool Collected(const ConfigFieldError& error);
+
+    static inline std::vector<ConfigFieldError>* collected = nullptr;
+    static inline std::vector<std::string> readingPath;
 };
 
 template <class T> T ConfigJson::LoadAsset(std::string_view path) {
@@ -99,10 +131,12 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
         T list;
         list.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
+            const std::string index = "[" + std::to_string(i) + "]";
+            Step step(index);
             try {
                 list.push_back(Parse<typename T::value_type>(json[i]));
             } catch (const ConfigFieldError& error) {
-                throw error.Within("[" + std::to_string(i) + "]");
+                if (!Collected(error)) throw error.Within(index);
             }
         }
         return list;
@@ -126,6 +160,7 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
 template <class T> T ConfigJson::Read(const nlohmann::json& object, const char* field) {
     auto found = object.find(field);
     if (found == object.end()) throw ConfigFieldError(field, "is missing");
+    Step step(field);
     try {
         return Parse<T>(*found);
     } catch (const ConfigFieldError& error) {

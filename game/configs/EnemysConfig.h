@@ -34,10 +34,10 @@ public:
 
     using EnemySettings = AuthoredMap<EnemyType, EnemyInfo>;
 
-    /// Throws "cant find enemy by type {0}".
-    const EnemyInfo& GetEnemyInfoByType(EnemyType type) const;
     /// Every enemy kind as authored.
     const EnemySettings& EnemysDict() const { return enemysDict; }
+    /// Throws "cant find enemy by type {0}".
+    const EnemyInfo& GetEnemyInfoByType(EnemyType type) const;
 
     friend void from_json(const nlohmann::json& json, EnemysConfig& config);
 

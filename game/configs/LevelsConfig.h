@@ -70,6 +70,10 @@ public:
 
     using RoadPrefabs = AuthoredMap<Configs::RoadType, std::string>;
 
+    /// The levels as authored, in game order.
+    const std::vector<LevelInfo>& LevelsList() const { return levelsList; }
+    /// The road template of each road type, as authored.
+    const RoadPrefabs& RoadPrefabsDict() const { return roadPrefabsDict; }
     /// The level id from which the start-level window is shown.
     const std::string& StartLevelWindowActiveOnLevel() const { return startLevelWindowActiveOnLevel; }
     /// All level ids in authored order; throws while the list names an id twice.
@@ -83,8 +87,6 @@ public:
     static std::string GetLevelIdByLevelIndex(int levelIndex);
     /// The road template; throws "cant find road by id {0}".
     const std::string& GetRoadByType(Configs::RoadType roadType) const;
-    /// The levels as authored, in game order.
-    const std::vector<LevelInfo>& LevelsList() const { return levelsList; }
 
     friend void from_json(const nlohmann::json& json, LevelsConfig& config);
 

@@ -12,6 +12,8 @@ class ScenesConfig final {
 public:
     using SceneSettings = AuthoredMap<SceneType, std::string>;
 
+    /// The scenes as authored.
+    const SceneSettings& ScenesDict() const { return scenesDict; }
     /// Throws "cant find scene by scene type {0}" for a type without a scene.
     const std::string& GetSceneIdByType(SceneType sceneType) const;
 

@@ -14,6 +14,9 @@ class SoundsConfig final {
 public:
     using SoundsSettings = AuthoredMap<AudioClipType, std::string>;
 
+    /// The clips as authored: the hit sounds, then the named ones.
+    const std::vector<std::string>& HitClips() const { return hitClips; }
+    const SoundsSettings& SoundsDict() const { return soundsDict; }
     /// Throws "cant find audio clip by type {0}" for a type without a clip.
     const std::string& GetClipByType(AudioClipType clipType) const;
     /// The next hit clip in turn (a rotation, despite the name); throws std::out_of_range when there are

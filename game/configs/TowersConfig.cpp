@@ -31,8 +31,8 @@ const std::string& TowersConfig::GetTowerIconByTypeAndTierLevel(TowerType towerT
 }
 
 void from_json(const nlohmann::json& json, TowersConfig::TowerInfo& info) {
-    ConfigJson::ExpectFields(
-        json, {"targetCounts", "damage", "speed", "radius", "openingLevelId", "price", "attackType"});
+    ConfigJson::ExpectFields(json, {"targetCounts", "damage", "speed", "radius", "openingLevelId", "price",
+                                    "attackType", "oneProjectilePerAttack"});
     info.targetCounts = ConfigJson::ReadOrAtLeast<int32_t>(json, "targetCounts", 1, 0);
     info.damage = ConfigJson::ReadAtLeast<int32_t>(json, "damage", 0);
     info.speed = ConfigJson::ReadAtLeast<float>(json, "speed", 0.0f);
@@ -40,6 +40,7 @@ void from_json(const nlohmann::json& json, TowersConfig::TowerInfo& info) {
     info.openingLevelId = ConfigJson::Read<std::string>(json, "openingLevelId");
     info.price = ConfigJson::ReadAtLeast<int32_t>(json, "price", 0);
     info.attackType = ConfigJson::Read<AttackType>(json, "attackType");
+    info.oneProjectilePerAttack = ConfigJson::ReadOr<bool>(json, "oneProjectilePerAttack", false);
 }
 
 void from_json(const nlohmann::json& json, TowersConfig::TowerUpgrades& upgrades) {

@@ -22,6 +22,9 @@ public:
         const std::string& OpeningLevelId() const { return openingLevelId; }
         int32_t Price() const { return price; }
         Core::Configs::AttackType AttackType() const { return attackType; }
+        /// True when an attack shows one projectile, at the first enemy struck, however many it strikes
+        /// (a bomb's one shell shows its whole blast); else one flies at each enemy struck.
+        bool OneProjectilePerAttack() const { return oneProjectilePerAttack; }
         /// Half the price, truncated: 75 sells for 37.
         int32_t SellPrice() const { return price / 2; }
 
@@ -35,6 +38,7 @@ public:
         std::string openingLevelId;
         int32_t price = 0;
         Core::Configs::AttackType attackType = Core::Configs::AttackType::NONE;
+        bool oneProjectilePerAttack = false;
     };
 
     /// One image per upgrade tier; index 0 is a newly built tower.
@@ -49,6 +53,13 @@ public:
     using TowerSettings = AuthoredMap<TowerType, TowerInfo>;
     using TowerSpritesUpgrades = AuthoredMap<TowerType, TowerUpgrades>;
 
+    /// Every tower kind with its values, in authored order: the order of a tower place's menu.
+    const TowerSettings& TowersDict() const { return towersDict; }
+    // The other authored maps as they stand, for checking the content.
+    const TowerPrefab& PrefabsDict() const { return prefabsDict; }
+    const TowerSprite& IconDict() const { return iconDict; }
+    const TowerSpritesUpgrades& TowerSpritesUpgradesDict() const { return towerSpritesUpgrades; }
+    const TowerSprite& AttackTypeIconsDict() const { return attackTypeIconsDict; }
     /// Throws "cant find tower info by type {0}".
     const TowerInfo& GetTowerInfoByType(TowerType towerType) const;
     /// The tower template; throws "cant find view info by type {0}".

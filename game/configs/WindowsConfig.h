@@ -21,6 +21,8 @@ public:
         friend void from_json(const nlohmann::json& json, WindowSettings& settings);
     };
 
+    /// The windows as authored.
+    const std::vector<WindowSettings>& Windows() const { return windows; }
     /// The window template of `type`; throws "cant find window by type {0}" when none is listed, and
     /// throws while the list names one type twice.
     const std::string& GetWindowByType(WindowType type) const;

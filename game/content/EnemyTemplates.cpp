@@ -12,6 +12,7 @@
 
 #include "engine/AnimatedSprite.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
@@ -20,7 +21,9 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,7 @@ using Engine::Vector3;
 constexpr float RootScale = 0.25f;
 constexpr float FigureSize = 3.2f;
 constexpr const char* HealthBarTemplate = "Enemies/HealthBar";
+constexpr const char* FigureFolder = "Art/Enemies/";
 constexpr const char* RewardPopupTemplate = "Effects/RewardPopup";
 
 // Each kind has a figure in four poses, "<art>.svg", "<art>_step.svg", "<art>_attack.svg" and
@@ -130,27 +134,26 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     moveble->stanEffect = stun;
 }
 
-struct EnemyKind {
-    const char* templateName;
-    const char* art; // the figure's path without the pose and extension
-};
+// The poses a figure needs, after its name: "<name>.svg" standing, and stepping, striking and falling.
+constexpr const char* Poses[] = {"", "_step", "_attack", "_die"};
 
-// One figure per kind of the enemy config, each told apart by outline and colour.
-const EnemyKind kinds[] = {
-    {"Enemies/Goblin", "Art/Enemies/goblin"},
-    {"Enemies/Imp", "Art/Enemies/imp"},
-    {"Enemies/Golem", "Art/Enemies/golem"},
-    {"Enemies/Wisp", "Art/Enemies/wisp"},
-    {"Enemies/ArmoredOrc", "Art/Enemies/armored_orc"},
-    {"Enemies/Shade", "Art/Enemies/shade"},
-    {"Enemies/Wolf", "Art/Enemies/wolf"},
-    {"Enemies/Troll", "Art/Enemies/troll"},
-};
+bool HasFigure(std::string_view leaf) {
+    const std::string art = FigureFolder + std::string(leaf);
+    try {
+        for (const char* pose : Poses)
+            if (!Engine::Assets::Exists(art + pose + ".svg")) return false;
+    } catch (const std::invalid_argument&) {
+        return false; // a name that would lead out of the asset root
+    }
+    return true;
+}
 
+// Every figure drawn in its four poses is an enemy template of its own name ("Enemies/goblin" shows
+// "Art/Enemies/goblin"), so a kind with a drawn look needs no code, only its entry in the enemy config.
 const bool enemiesRegistered = [] {
-    for (const EnemyKind& kind : kinds)
-        Engine::Templates::Register(
-            kind.templateName, [art = std::string(kind.art)](GameObject& root) { BuildEnemy(root, art); });
+    Engine::Templates::RegisterFamily("Enemies/", {HasFigure, [](GameObject& root, std::string_view leaf) {
+                                                       BuildEnemy(root, FigureFolder + std::string(leaf));
+                                                   }});
     return true;
 }();
 

@@ -1,3 +1,4 @@
+#include "configs/MapConfig.h"
 #include "content/FieldLayout.h"
 #include "content/TutorialHints.h"
 #include "content/UiLayout.h"
@@ -24,9 +25,10 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 
-#include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,33 +41,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 using LevelState = ViewSettings::LevelState;
 
-// One world unit is 100 art pixels, so a landscape piece covers exactly one 16:9 screen.
-constexpr Vector2 LandscapeSize{19.2f, 10.8f};
-// From one half-screen left of the lowest camera bound to beyond the highest, for wide screens too.
-constexpr float LandscapeStart = -14.0f;
-constexpr int LandscapePieces = 5;
 constexpr float PathStoneStep = 0.42f;
-
-// The levels of the campaign, placed by hand along the path, first to last.
-constexpr std::array<Vector2, 3> LevelSpots{{{0.0f, -1.2f}, {4.6f, 1.3f}, {9.4f, -0.8f}}};
-// The path winds on beyond the levels towards the castle at its end.
-constexpr std::array<Vector2, 17> PathPoints{{{-13.5f, -2.6f},
-                                              {-7.0f, -1.9f},
-                                              {-3.2f, -2.2f},
-                                              {0.0f, -1.2f},
-                                              {4.6f, 1.3f},
-                                              {9.4f, -0.8f},
-                                              {14.0f, 1.4f},
-                                              {18.8f, -1.1f},
-                                              {23.6f, 1.5f},
-                                              {28.4f, -1.2f},
-                                              {33.2f, 1.3f},
-                                              {38.0f, -0.9f},
-                                              {42.8f, 1.4f},
-                                              {47.6f, -1.0f},
-                                              {52.4f, 0.9f},
-                                              {56.4f, -0.4f},
-                                              {59.6f, 0.2f}}};
 
 GameObject* MakeSprite(const char* name, Transform& parent, const char* art, Vector3 at, Vector2 size,
                        int order) {
@@ -74,26 +50,29 @@ GameObject* MakeSprite(const char* name, Transform& parent, const char* art, Vec
     return object;
 }
 
-void BuildLandscape() {
+void BuildLandscape(const Core::Configs::MapConfig& map) {
+    using Core::Configs::MapConfig;
     Transform& landscape = GameObject::Create("Landscape")->GetTransform();
-    for (int i = 0; i < LandscapePieces; ++i) {
-        const char* art = i % 2 == 0 ? "Art/Map/land_meadow.svg" : "Art/Map/land_lake.svg";
-        const float x = LandscapeStart + LandscapeSize.x * (static_cast<float>(i) + 0.5f);
+    for (size_t i = 0; i < map.Lands().size(); ++i) {
+        const float x = map.LandStart() + MapConfig::LandWidth * (static_cast<float>(i) + 0.5f);
         // A hair wider than its step, so no seam shows between neighbours.
-        MakeSprite("Land", landscape, art, {x, 0}, {LandscapeSize.x + 0.04f, LandscapeSize.y}, -30);
-        // Meadows above and below the trail for a screen taller than 16:9, up to a phone held upright.
+        MakeSprite("Land", landscape, map.Lands()[i].c_str(), {x, 0},
+                   {MapConfig::LandWidth + 0.04f, MapConfig::LandHeight}, -30);
+        // The same land above and below the trail for a screen taller than 16:9, up to a phone held upright.
         for (int row : {-2, -1, 1, 2}) {
-            GameObject* meadow = MakeSprite("Land", landscape, "Art/Map/land_meadow.svg",
-                                            {x, LandscapeSize.y * static_cast<float>(row)},
-                                            {LandscapeSize.x + 0.04f, LandscapeSize.y + 0.04f}, -31);
-            meadow->GetComponent<SpriteRenderer>()->SetFlipX((i + row) % 2 != 0);
+            GameObject* above =
+                MakeSprite("Land", landscape, map.Lands()[i].c_str(),
+                           {x, MapConfig::LandHeight * static_cast<float>(row)},
+                           {MapConfig::LandWidth + 0.04f, MapConfig::LandHeight + 0.04f}, -31);
+            above->GetComponent<SpriteRenderer>()->SetFlipX((static_cast<int>(i) + row) % 2 != 0);
         }
     }
-    // Stepping stones at even spacing along each leg of the path.
+    // Stepping stones at even spacing along each leg of the trail.
     Transform& path = GameObject::Create("Path", &landscape)->GetTransform();
+    const std::vector<Core::Configs::Point> trail = map.Trail();
     float carry = 0;
-    for (size_t i = 0; i + 1 < PathPoints.size(); ++i) {
-        const Vector2 from = PathPoints[i], to = PathPoints[i + 1];
+    for (size_t i = 0; i + 1 < trail.size(); ++i) {
+        const Vector2 from{trail[i].x, trail[i].y}, to{trail[i + 1].x, trail[i + 1].y};
         const float length = std::hypot(to.x - from.x, to.y - from.y);
         for (float along = carry; along < length; along += PathStoneStep) {
             const float t = along / length;
@@ -102,10 +81,11 @@ void BuildLandscape() {
             carry = along + PathStoneStep - length;
         }
     }
-    MakeSprite("Castle", landscape, "Art/Map/castle.svg", {61.0f, 1.4f}, {3.0f, 3.0f}, -15);
+    MakeSprite("Castle", landscape, "Art/Map/castle.svg", {map.Castle().x, map.Castle().y}, {3.0f, 3.0f},
+               -15);
 }
 
-void BuildSelector(Transform& holder, int number, Vector2 spot) {
+void BuildSelector(Transform& holder, int number, Core::Configs::Point spot) {
     GameObject* root = GameObject::Create("Level " + std::to_string(number), &holder);
     root->GetTransform().SetLocalPosition({spot.x, spot.y});
     root->AddComponent<Engine::BoxCollider2D>()->SetSize({1.8f, 1.9f});
@@ -165,19 +145,24 @@ const Engine::SceneRegistrar mapScene("Map", [](Engine::Scene&) {
     input->AddComponent<Engine::EventSystem>();
     auto* keys = input->AddComponent<TD::Game::UI::Hotkeys>();
 
-    BuildLandscape();
+    const Core::Configs::MapConfig map = Core::Configs::MapConfig::Load();
+    const std::vector<Core::Configs::Point> spots = map.LevelSpots();
+    if (spots.empty()) throw std::runtime_error("config " + std::string(map.Path) + ": no level spots");
+    BuildLandscape(map);
     GameObject* holder = GameObject::Create("Levels");
-    for (size_t i = 0; i < LevelSpots.size(); ++i)
-        BuildSelector(holder->GetTransform(), static_cast<int>(i) + 1, LevelSpots[i]);
+    for (size_t i = 0; i < spots.size(); ++i)
+        BuildSelector(holder->GetTransform(), static_cast<int>(i) + 1, spots[i]);
     // Added once its selectors exist, which it gathers when created.
     auto* levelsHolder = holder->AddComponent<LevelsHolder>();
-    TD::Game::Content::BuildMapTutorial({LevelSpots[0].x, LevelSpots[0].y});
+    TD::Game::Content::BuildMapTutorial(spots[0].World());
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->GetTransform().SetPosition({LevelSpots[0].x, 0});
+    camera->GetTransform().SetPosition({spots[0].x, 0});
     camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.4f);
-    camera->AddComponent<MapCameraScroller>()->levelsHolder = levelsHolder;
+    auto* scroller = camera->AddComponent<MapCameraScroller>();
+    scroller->levelsHolder = levelsHolder;
+    scroller->boundsX = {map.CameraMinX(), map.CameraMaxX()};
     camera->AddComponent<TD::Game::MainSceneCamera>();
     camera->AddComponent<TD::Game::ClickFromCamera>();
 

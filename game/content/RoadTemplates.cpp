@@ -3,6 +3,8 @@
 
 #include "configs/AttackType.h"
 #include "configs/ConfigJson.h"
+#include "configs/RoadData.h"
+#include "engine/Assets.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -19,8 +21,11 @@
 #include "level/RoadSurface.h"
 #include "level/SpawnPanelLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +34,10 @@ namespace {
 namespace FieldLayout = TD::Game::Content::FieldLayout;
 
 using Core::Configs::ConfigJson;
+using Core::Configs::Point;
+using Core::Configs::RoadData;
+using Scenery = RoadData::Scenery;
+using SpawnPath = RoadData::SpawnPath;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
@@ -38,59 +47,14 @@ using Engine::Vector3;
 
 constexpr const char* ArrowTemplate = "Level/PathArrow";
 constexpr const char* PanelTemplate = "Level/EnemySpawnPointView";
-// Half the field a level is authored for; a road's end on its edge runs on out of any wider view.
-constexpr Vector2 FieldHalf{9.6f, 5.4f};
+// A road's end on the field's edge runs on out of any wider view.
 constexpr float EdgeReach = 0.4f;
 constexpr float RunOut = 30;
-constexpr float RoadWidth = 0.9f;
-constexpr float RoadBorder = 0.12f;
-constexpr Color RoadBorderTint = Color::FromHex(0x8a6a44);
-
-struct Point {
-    float x = 0, y = 0;
-    friend void from_json(const nlohmann::json& json, Point& point) {
-        ConfigJson::ExpectFields(json, {"x", "y"});
-        point.x = ConfigJson::Read<float>(json, "x");
-        point.y = ConfigJson::Read<float>(json, "y");
-    }
-    Vector3 World() const { return {x, y, 0}; }
-};
-
-struct SpawnPath {
-    std::vector<Point> path; // the spawn point, then its waypoints, in world units
-    friend void from_json(const nlohmann::json& json, SpawnPath& spawn) {
-        ConfigJson::ExpectFields(json, {"path"});
-        spawn.path = ConfigJson::Read<std::vector<Point>>(json, "path");
-        if (spawn.path.size() < 2)
-            throw Core::Configs::ConfigFieldError("path", "needs the spawn point and a waypoint");
-    }
-};
-
-struct Scenery {
-    std::string art;
-    Point at;
-    float size = 1;
-    friend void from_json(const nlohmann::json& json, Scenery& item) {
-        ConfigJson::ExpectFields(json, {"art", "at", "size"});
-        item.art = ConfigJson::Read<std::string>(json, "art");
-        item.at = ConfigJson::Read<Point>(json, "at");
-        item.size = ConfigJson::ReadAtLeast<float>(json, "size", 0.0f);
-    }
-};
-
-struct RoadData {
-    std::string ground;
-    std::vector<SpawnPath> spawnPoints;
-    std::vector<Point> towerPlaces;
-    std::vector<Scenery> scenery;
-    friend void from_json(const nlohmann::json& json, RoadData& road) {
-        ConfigJson::ExpectFields(json, {"ground", "spawnPoints", "towerPlaces", "scenery"});
-        road.ground = ConfigJson::Read<std::string>(json, "ground");
-        road.spawnPoints = ConfigJson::Read<std::vector<SpawnPath>>(json, "spawnPoints");
-        road.towerPlaces = ConfigJson::Read<std::vector<Point>>(json, "towerPlaces");
-        road.scenery = ConfigJson::Read<std::vector<Scenery>>(json, "scenery");
-    }
-};
+constexpr float RoadWidth = RoadData::RoadWidth;
+constexpr float RoadBorder = RoadData::RoadBorder;
+// The gate stands just behind the end of a path, a little up, so the enemies waiting there face it.
+constexpr Vector3 GateOffset{-0.3f, 0.5f, 0};
+constexpr float GateSize = 1.8f;
 
 SpriteRenderer* Sprite(Engine::Transform& parent, const char* name, std::string art, Vector3 at, Vector2 size,
                        int order) {
@@ -99,7 +63,8 @@ SpriteRenderer* Sprite(Engine::Transform& parent, const char* name, std::string 
 }
 
 bool OnFieldEdge(Vector3 p) {
-    return std::abs(p.x) >= FieldHalf.x - EdgeReach || std::abs(p.y) >= FieldHalf.y - EdgeReach;
+    return std::abs(p.x) >= RoadData::FieldHalfWidth - EdgeReach ||
+           std::abs(p.y) >= RoadData::FieldHalfHeight - EdgeReach;
 }
 
 // The path as drawn: an end on the field's edge goes on straight, away from the field, far enough to leave
@@ -122,14 +87,14 @@ std::vector<Vector3> DrawnPath(const std::vector<Point>& path) {
 
 // One layer of the road: a stretched strip per segment and a round joint at every bend. The surface is
 // laid over a wider, darker copy of itself, so the bends show no seams and the road keeps a clean edge.
-void LayRoadLayer(Engine::Transform& parent, const std::vector<Vector3>& path, float width, int order,
-                  Color tint) {
+void LayRoadLayer(Engine::Transform& parent, const RoadData& road, const std::vector<Vector3>& path,
+                  float width, int order, Color tint) {
     for (size_t i = 0; i < path.size(); ++i) {
-        Sprite(parent, "Joint", "Art/Level/road_joint.svg", path[i], {width, width}, order)->SetColor(tint);
+        Sprite(parent, "Joint", road.roadJoint, path[i], {width, width}, order)->SetColor(tint);
         if (i == 0) continue;
         const Vector3 a = path[i - 1], b = path[i];
-        SpriteRenderer* strip = Sprite(parent, "Strip", "Art/Level/road.svg", (a + b) * 0.5f,
-                                       {Vector3::Distance(a, b), width}, order);
+        SpriteRenderer* strip =
+            Sprite(parent, "Strip", road.road, (a + b) * 0.5f, {Vector3::Distance(a, b), width}, order);
         strip->SetColor(tint);
         strip->GetTransform().SetLocalRotation(std::atan2(b.y - a.y, b.x - a.x) * Engine::Mathf::Rad2Deg);
     }
@@ -146,17 +111,26 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     auto* drawnRoad = surface->AddComponent<TD::Game::RoadSurface>();
     for (const SpawnPath& spawn : road.spawnPoints) {
         const std::vector<Vector3> drawn = DrawnPath(spawn.path);
-        LayRoadLayer(surface->GetTransform(), drawn, RoadWidth + 2 * RoadBorder, 0, RoadBorderTint);
+        LayRoadLayer(surface->GetTransform(), road, drawn, RoadWidth + 2 * RoadBorder, 0,
+                     Color::FromHex(road.borderTint));
         for (size_t i = 1; i < drawn.size(); ++i)
             drawnRoad->stretches.push_back({drawn[i - 1], drawn[i], RoadWidth / 2 + RoadBorder});
     }
     for (const SpawnPath& spawn : road.spawnPoints)
-        LayRoadLayer(surface->GetTransform(), DrawnPath(spawn.path), RoadWidth, 1, Color::White());
+        LayRoadLayer(surface->GetTransform(), road, DrawnPath(spawn.path), RoadWidth, 1, Color::White());
     for (const Scenery& item : road.scenery)
         Sprite(rootTransform, "Scenery", item.art, item.at.World(), {item.size, item.size}, 2);
+    // Paths that share their end share one gate.
+    std::vector<Vector3> ends;
+    for (const SpawnPath& spawn : road.spawnPoints) {
+        const Vector3 end = spawn.path.back().World();
+        if (std::find(ends.begin(), ends.end(), end) != ends.end()) continue;
+        ends.push_back(end);
+        Sprite(rootTransform, "Gate", road.gate, end + GateOffset, {GateSize, GateSize}, 2);
+    }
     for (const Point& place : road.towerPlaces)
         TD::Game::BuildTowerPivot(
-            *FieldLayout::Child(rootTransform.GetGameObject(), "TowerPlace", place.World()));
+            *FieldLayout::Child(rootTransform.GetGameObject(), "TowerPlace", place.World()), road.towerPlace);
     for (size_t i = 0; i < road.spawnPoints.size(); ++i) {
         const std::vector<Point>& path = road.spawnPoints[i].path;
         GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(i), &rootTransform);
@@ -171,12 +145,20 @@ void BuildRoad(GameObject& root, const std::string& dataPath) {
     }
 }
 
-// The roads in use, each built from its data file under assets/Roads.
+bool HasRoadFile(std::string_view leaf) {
+    try {
+        return Engine::Assets::Exists(RoadData::Folder + std::string(leaf) + ".json");
+    } catch (const std::invalid_argument&) {
+        return false; // a name that would lead out of the asset root
+    }
+}
+
+// Every road file is a road template: a new road is one new file.
 const bool roadsRegistered = [] {
-    for (const char* type : {"VAR1", "VAR2", "VAR3"})
-        Engine::Templates::Register(
-            std::string("Roads/") + type,
-            [path = std::string("Roads/") + type](GameObject& root) { BuildRoad(root, path); });
+    Engine::Templates::RegisterFamily(RoadData::Folder,
+                                      {HasRoadFile, [](GameObject& root, std::string_view leaf) {
+                                           BuildRoad(root, RoadData::Folder + std::string(leaf));
+                                       }});
     return true;
 }();
 

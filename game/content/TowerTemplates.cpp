@@ -1,6 +1,7 @@
 #include "content/FieldLayout.h"
 #include "content/TowerPivotTemplate.h"
 
+#include "configs/ConfigHolder.h"
 #include "configs/ConfigJson.h"
 #include "towers/AnimatorCallback.h"
 #include "towers/AttackTower.h"
@@ -31,6 +32,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -301,21 +303,23 @@ const Engine::TemplateRegistrar rangePreview("Level/RangePreview", [](GameObject
 
 } // namespace
 
-// A tower place: its pad with a pulsing outline, and a purchase menu of the four kinds around it.
-void TD::Game::BuildTowerPivot(GameObject& root) {
-    AddSprite(root, "Art/Projectiles/place.svg", {1.3f, 0.9f}, 3);
+// A tower place: its pad with a pulsing outline, and a purchase menu of the configured tower kinds around
+// it, in two columns from the top, in the order the tower config lists them.
+void TD::Game::BuildTowerPivot(GameObject& root, const std::string& placeArt) {
+    const auto* config = Core::Configs::ConfigHolder::Instance;
+    if (!config) throw std::runtime_error("a tower place needs the tower config to fill its menu");
+    AddSprite(root, placeArt, TD::Game::PadSize, 3);
     GameObject* outlineObject = Child(root, "Outline", Vector3());
     auto* outline = AddSprite(*outlineObject, "Art/Projectiles/outline.svg", {1.4f, 1.0f}, 4);
     auto* collider = root.AddComponent<Engine::BoxCollider2D>();
-    collider->SetSize({1.3f, 0.9f});
+    collider->SetSize(TD::Game::PadSize);
     auto* pivot = root.AddComponent<TD::Game::TowerPivot>();
     GameObject* menu = Child(root, "BuildMenu", Vector3(0, 0.6f, 0));
     menu->AddComponent<TD::Game::BuildMenuNativePosition>();
-    const std::pair<TowerType, Vector3> slots[] = {{TowerType::ARCHER, {-1.15f, 0.55f, 0}},
-                                                   {TowerType::MAGIC, {1.15f, 0.55f, 0}},
-                                                   {TowerType::BOMBS, {-1.15f, -0.95f, 0}},
-                                                   {TowerType::KNIGHTS, {1.15f, -0.95f, 0}}};
-    for (const auto& [type, at] : slots) {
+    const auto& kinds = config->TowersConfig().TowersDict().Entries();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const TowerType type = kinds[i].key;
+        const Vector3 at(i % 2 == 0 ? -1.15f : 1.15f, 0.55f - 1.5f * static_cast<float>(i / 2), 0);
         auto* button = AddButton<TD::Game::BuyTowerButton>(
             *menu, (std::string("Buy") + Core::Configs::EnumName(type)).c_str(), at);
         button->spriteRenderer = AddSprite(*Child(button->GetGameObject(), "Icon", Vector3(0, 0.05f, 0)), "",

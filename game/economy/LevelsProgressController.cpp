@@ -94,12 +94,26 @@ LevelsProgressController::LevelStateData&
 LevelsProgressController::GetLevelStateDataById(const std::string& levelId) {
     if (auto found = levelStatesDict.find(levelId); found != levelStatesDict.end())
         return state.levelStatesList[found->second];
+    AddLevel(levelId);
+    state.Save(state);
+    return state.levelStatesList.back();
+}
+
+void LevelsProgressController::AddMissingLevels(const std::vector<std::string>& levelIds) {
+    bool added = false;
+    for (const std::string& levelId : levelIds)
+        if (!levelStatesDict.contains(levelId)) {
+            AddLevel(levelId);
+            added = true;
+        }
+    if (added) state.Save(state);
+}
+
+void LevelsProgressController::AddLevel(const std::string& levelId) {
     LevelStateData entry;
     entry.LevelId = levelId;
     state.levelStatesList.push_back(entry);
     levelStatesDict.emplace(levelId, state.levelStatesList.size() - 1);
-    state.Save(state);
-    return state.levelStatesList.back();
 }
 
 void LevelsProgressController::UnlockLevel(const std::string& levelId) {

@@ -41,6 +41,9 @@ public:
 
     /// The entry of the id; a missing one is created locked, recorded and saved.
     LevelStateData& GetLevelStateDataById(const std::string& levelId);
+    /// Creates the missing entries of all `levelIds` as `GetLevelStateDataById` does, saved in one write
+    /// rather than one a level.
+    void AddMissingLevels(const std::vector<std::string>& levelIds);
     void UnlockLevel(const std::string& levelId);
     void TryUnlockNextLevelAfterUpdate();
     /// Whether the level is ready or completed (its entry is created when missing).
@@ -55,6 +58,8 @@ public:
 
 private:
     void RepairActiveLevel();
+    // Records a locked entry for the id, unsaved.
+    void AddLevel(const std::string& levelId);
 
     State state;
     const Core::Configs::LevelsConfig* levelsConfig = nullptr;

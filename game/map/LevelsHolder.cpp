@@ -34,6 +34,7 @@ void LevelsHolder::OnStartMap(const Core::Events::StartMap&) {
                                  std::to_string(levels.size()));
     auto& progress = *Core::Game::LevelsProgressController::Instance;
     const Engine::Prefs::Batch saves; // the records made for levels shown the first time write as one
+    progress.AddMissingLevels(levelsId);
     for (size_t i = 0; i < levels.size(); ++i)
         if (levels[i]) levels[i]->Init(progress.GetLevelStateDataById(levelsId[i]), levelsConfig);
 }

@@ -72,7 +72,7 @@ void MapCameraScroller::PanCamera(Engine::Vector3 newPanPosition) {
 
 void MapCameraScroller::SetCameraX(float x) {
     Engine::Vector3 position = GetTransform().GetPosition();
-    position.x = Engine::Mathf::Clamp(x, BoundsX[0], BoundsX[1]);
+    position.x = Engine::Mathf::Clamp(x, boundsX[0], boundsX[1]);
     GetTransform().SetPosition(position);
 }
 

@@ -16,7 +16,7 @@ namespace TD::Game::Map {
 
 class LevelsHolder;
 
-/// On the map's camera: pans it sideways with one finger or the held mouse button, within fixed bounds, and
+/// On the map's camera: pans it sideways with one finger or the held mouse button, within its bounds, and
 /// brings it back to the player's place on every arrival on the map.
 class MapCameraScroller final : public Engine::Component {
 public:
@@ -24,12 +24,12 @@ public:
     /// another width travels as much more or less, so the map follows the finger at any shape.
     static constexpr float PanSpeed = 20.0f;
     static constexpr float ReferenceViewWidth = 19.2f;
-    /// Lowest and highest camera x.
-    static constexpr std::array<float, 2> BoundsX{-0.88f, 51.2f};
     /// World units of travel for one notch of a mouse wheel (turned towards the user: onwards).
     static constexpr float WheelStep = 1.6f;
 
     Engine::Ref<LevelsHolder> levelsHolder;
+    /// Lowest and highest camera x; the map file sets the campaign's, as long as its trail.
+    std::array<float, 2> boundsX{-0.88f, 51.2f};
 
     /// Puts the camera over the active level, within the bounds.
     void ReturnToActiveLevel();

@@ -95,7 +95,6 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const int32_t damage = Damage(towerInfo, row);
     const size_t count =
         std::min(enemys.size(), static_cast<size_t>(std::max(0, TargetCount(towerInfo, row))));
-    const bool oneProjectile = tower->TowerType() == Core::Configs::TowerType::BOMBS;
     for (size_t i = 0; i < count; ++i) {
         mainTarget = enemys.front();
         Enemy* enemy = enemys[i].Get();
@@ -103,7 +102,7 @@ Engine::Routine AttackTower::AttackCoroutine() {
         if (enemy->TryKill(damage, attackType)) Core::Game::TowerController::Instance->IncKillByTower(*tower);
         enemy->TryStan(row.StanDuration(), attackType);
         enemy->SlowDown(row.SlowDuration());
-        if (oneProjectile && i > 0) continue;
+        if (towerInfo.OneProjectilePerAttack() && i > 0) continue;
         const Engine::Vector3 from =
             shootPoint ? shootPoint->GetTransform().GetPosition() : GetTransform().GetPosition();
         Engine::GameObject* bullet = Engine::InstantiatePooled(bulletPrefab, nullptr, from);

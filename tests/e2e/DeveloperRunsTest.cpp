@@ -123,11 +123,15 @@ TEST(DeveloperRunsTest, OpenAllLevelsUnlocksEveryLevelAndShowsTheMapAgain) {
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json prefs = ReadJson(folder.Path() / "data/prefs.json");
     const auto levels = nlohmann::json::parse(prefs.at("LEVELS_STATE").get<std::string>());
+    std::ifstream config(std::string(PATHKEEP_TEST_ASSET_DIR) + "/Configs/LevelsConfig.json");
+    const auto shipped = nlohmann::json::parse(config).at("levelsList");
     std::vector<int> states;
     for (const auto& level : levels.at("levelStatesList"))
         states.push_back(level.at("State").get<int>());
-    EXPECT_EQ(states, (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(prefs.at("PLAYER_STATE"), R"({"ActiveLevelId":"002"})") << "the last level that was locked";
+    EXPECT_EQ(states, std::vector<int>(shipped.size(), 1));
+    EXPECT_EQ(prefs.at("PLAYER_STATE"),
+              R"({"ActiveLevelId":")" + shipped.back().at("id").get<std::string>() + R"("})")
+        << "the last level that was locked";
     std::ifstream trace(folder.Path() / "trace.jsonl");
     int maps = 0;
     for (std::string line; std::getline(trace, line);)

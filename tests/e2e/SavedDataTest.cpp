@@ -104,7 +104,7 @@ TEST(SavedDataTest, ABrokenRoadStopsStartUpWithExit1) {
     const auto assets = folder.Path() / "assets";
     std::filesystem::copy(PATHKEEP_TEST_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
     auto levels = nlohmann::json::parse(TempFolder::Read(assets / "Configs/LevelsConfig.json"));
-    levels["levelsList"][1]["wavesInfo"][0]["wavesInfo"][0]["roadIndex"] = 7;
+    levels["levelsList"][5]["wavesInfo"][0]["wavesInfo"][0]["roadIndex"] = 7;
     folder.Write("assets/Configs/LevelsConfig.json", levels.dump());
 
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
@@ -115,8 +115,8 @@ TEST(SavedDataTest, ABrokenRoadStopsStartUpWithExit1) {
     EXPECT_EQ(ExitStatus(status), 1);
     EXPECT_THAT(
         TempFolder::Read(folder.Path() / "out.txt"),
-        HasSubstr("config Configs/LevelsConfig, field levelsList[1].wavesInfo[0].wavesInfo[0].roadIndex: "
-                  "road Roads/VAR2 has 2 spawn points, no 7"));
+        HasSubstr("config Configs/LevelsConfig, field levelsList[5].wavesInfo[0].wavesInfo[0].roadIndex: "
+                  "road Roads/VAR6 has 2 spawn points, no 7"));
 }
 
 #ifdef PATHKEEP_SAVEKILL_SHIM

@@ -162,6 +162,24 @@ TEST_F(WorldTest, TemplatesAwakeParentBeforeChildrenAndKeepOrder) {
     EXPECT_THROW(Instantiate("Test/Missing"), std::runtime_error);
 }
 
+TEST_F(WorldTest, AFamilyBuildsTheMembersItHasAndAnOwnRegistrationComesFirst) {
+    Templates::RegisterFamily("Test/Kinds/",
+                              {[](std::string_view leaf) { return leaf == "a" || leaf == "b"; },
+                               [](GameObject& root, std::string_view leaf) {
+                                   root.AddComponent<Recorder>("kind " + std::string(leaf));
+                               }});
+    Templates::Register("Test/Kinds/b", [](GameObject& root) { root.AddComponent<Recorder>("own b"); });
+
+    EXPECT_TRUE(Templates::IsRegistered("Test/Kinds/a"));
+    EXPECT_FALSE(Templates::IsRegistered("Test/Kinds/c"));
+    EXPECT_FALSE(Templates::IsRegistered("Test/Kinds/"));
+    EXPECT_THROW(Instantiate("Test/Kinds/c"), std::runtime_error);
+    EXPECT_EQ(Instantiate("Test/Kinds/a")->GetName(), "a");
+    Instantiate("Test/Kinds/b");
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"kind a.Awake", "kind a.OnEnable", "own b.Awake", "own b.OnEnable"}));
+}
+
 TEST_F(WorldTest, ATemplateHoldingAnotherAwakesItOnlyWhenItselfIsCloned) {
     Templates::Register("Test/Part", [](GameObject& root) { root.AddComponent<Recorder>("part"); });
     Templates::Register("Test/Whole", [](GameObject& root) {

@@ -10,8 +10,13 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Runs the real start-up (the map scene with its GameStarter) in a fresh world, and tears the whole
 // game down again so the next case starts a new process's worth of state.
@@ -46,3 +51,24 @@ public:
 
     std::unique_ptr<Engine::World> world;
 };
+
+// One level's stored progress.
+struct StoredLevel {
+    const char* id;
+    int state;
+    int stars;
+};
+
+// The "LEVELS_STATE" record of a start-up on the map, which records every level it shows: `first` as given,
+// then every other shipped level locked, in the order of the level list.
+inline std::string StoredLevels(const std::vector<StoredLevel>& first) {
+    std::ifstream file(std::string(PATHKEEP_TEST_ASSET_DIR) + "/Configs/LevelsConfig.json");
+    const auto config = nlohmann::json::parse(file);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const StoredLevel& level : first)
+        list.push_back({{"LevelId", level.id}, {"State", level.state}, {"CollectedStarsCount", level.stars}});
+    for (size_t i = first.size(); i < config.at("levelsList").size(); ++i)
+        list.push_back(
+            {{"LevelId", config["levelsList"][i].at("id")}, {"State", 0}, {"CollectedStarsCount", -1}});
+    return nlohmann::ordered_json{{"levelStatesList", list}}.dump();
+}

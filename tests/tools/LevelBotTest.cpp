@@ -129,6 +129,34 @@ TEST(LevelBotTest, APlayStopsAsSoonAsItFallsBelowItsLivesFloor) {
     EXPECT_LT(stopped.ticks, lost.ticks);
 }
 
+// The search climbs from the best play so far, so even among losses the order must point towards a win.
+TEST(LevelBotTest, AWinBeatsMoreLivesBeatLongerHeldOutLossesBeatFewerCoins) {
+    auto play = [](PlayResult::End end, int lives, int64_t ticks, int spent) {
+        PlayResult result;
+        result.end = end;
+        result.lives = lives;
+        result.ticks = ticks;
+        result.spent = spent;
+        return result;
+    };
+    using End = PlayResult::End;
+    struct Case {
+        const char* what;
+        PlayResult better, worse;
+    };
+    const Case cases[] = {
+        {"a win, however costly", play(End::Won, 1, 100, 900), play(End::Lost, 0, 900, 0)},
+        {"more lives", play(End::Won, 120, 100, 900), play(End::Won, 119, 100, 100)},
+        {"a loss held out longer", play(End::Lost, 0, 900, 500), play(End::Lost, 0, 800, 0)},
+        {"as long, cheaper", play(End::Lost, 0, 900, 100), play(End::Lost, 0, 900, 500)},
+        {"won alike, cheaper", play(End::Won, 120, 900, 100), play(End::Won, 120, 100, 500)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.better.Beats(c.worse)) << c.what;
+        EXPECT_FALSE(c.worse.Beats(c.better)) << c.what;
+    }
+}
+
 TEST(LevelBotTest, ABadCommandLineIsOneLineNamingItAndStatusTwo) {
     TempFolder folder;
     const std::pair<const char*, const char*> cases[] = {

@@ -421,6 +421,9 @@ int PlayResult::Stars() const {
 bool PlayResult::Beats(const PlayResult& other) const {
     if (Won() != other.Won()) return Won();
     if (lives != other.lives) return lives > other.lives;
+    // Of two plays that lost everything, the one that held out longer is nearer a win: without this
+    // the search of a level no play has won yet drifts towards building nothing.
+    if (!Won() && lives == 0 && ticks != other.ticks) return ticks > other.ticks;
     return spent < other.spent;
 }
 

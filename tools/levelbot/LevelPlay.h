@@ -64,7 +64,8 @@ struct PlayResult {
     bool Won() const { return end == End::Won; }
     /// 1 to 3 for a won play, else 0.
     int Stars() const;
-    /// Whether this play is better than `other`: won, more lives, fewer coins spent.
+    /// Whether this play is better than `other`: won, more lives, longer held out when both lost every
+    /// life, fewer coins spent.
     bool Beats(const PlayResult& other) const;
 };
 

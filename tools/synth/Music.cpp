@@ -106,6 +106,53 @@ const Song Songs[] = {
      {{1.0f, 0.0f, 0.33f, 0.0f, 0.2f, 0.0f, 0.14f}, 0.005, 3.0, 0.05},
      true,
      true},
+    // Each world's levels play a variation of their own: the desert in a Phrygian D with a reedy lead,
+    // the snow in E minor on bells, the dead land in C minor on a slow organ.
+    {"game_play_desert",
+     124,
+     {{50, false}, {51, false}, {48, true}, {50, false}},
+     16,
+     "D5:1 Eb5:0.5 F#5:0.5 G5:1 A5:1 | Bb5:0.5 A5:0.5 G5:0.5 F#5:0.5 Eb5:1 D5:1 |"
+     "C5:0.5 D5:0.5 Eb5:1 D5:0.5 C5:0.5 Bb4:1 | A4:1 C5:0.5 Bb4:0.5 A4:2 |"
+     "D5:0.5 F#5:0.5 A5:1 Bb5:1 A5:1 | G5:0.5 F#5:0.5 Eb5:1 F#5:0.5 G5:0.5 A5:1 |"
+     "Bb5:1 A5:0.5 G5:0.5 F#5:1 Eb5:1 | D5:2 A4:1 D5:1 |"
+     "A5:1 Bb5:0.5 A5:0.5 G5:1 F#5:1 | G5:0.5 A5:0.5 Bb5:1 C6:1 Bb5:1 |"
+     "A5:0.5 G5:0.5 F#5:1 Eb5:0.5 D5:0.5 C5:1 | D5:1 Eb5:1 F#5:2 |"
+     "G5:1 F#5:0.5 Eb5:0.5 D5:1 C5:1 | Bb4:0.5 C5:0.5 D5:1 Eb5:1 C5:1 |"
+     "D5:1 F#5:1 A5:0.5 G5:0.5 F#5:1 | D5:3 R:1",
+     {{1.0f, 0.6f, 0.5f, 0.3f, 0.25f}, 0.01, 2.0, 0.08, 1.0, 0.008, 5.5},
+     true,
+     true},
+    {"game_play_snow",
+     112,
+     {{40, true}, {48, false}, {43, false}, {38, false}},
+     16,
+     "E5:1.5 G5:0.5 B5:2 | A5:1 G5:1 F#5:2 |"
+     "G5:1.5 B5:0.5 E6:2 | D6:1 B5:1 A5:2 |"
+     "C6:1.5 B5:0.5 A5:1 G5:1 | F#5:1 A5:1 D6:2 |"
+     "B5:1 G5:1 E5:1 F#5:1 | G5:2 F#5:2 |"
+     "E5:1 B4:1 E5:1 G5:1 | A5:1.5 G5:0.5 F#5:2 |"
+     "G5:1 E5:1 B5:1 G5:1 | D6:2 B5:2 |"
+     "C6:1 A5:1 E5:1 A5:1 | B5:1 A5:1 G5:1 F#5:1 |"
+     "G5:1 F#5:1 D5:1 F#5:1 | E5:3 R:1",
+     {{1.0f, 0.0f, 0.4f, 0.0f, 0.2f}, 0.002, 2.2, 0.3, 1.0, 0.0, 5.0, 1.01},
+     true,
+     false},
+    {"game_play_dead",
+     104,
+     {{48, true}, {44, false}, {41, true}, {43, false}},
+     16,
+     "C5:1 Eb5:1 G5:1 Eb5:1 | Ab5:1.5 G5:0.5 F5:2 |"
+     "Eb5:1 F5:1 G5:1 C6:1 | B5:2 G5:2 |"
+     "C6:1 Bb5:0.5 Ab5:0.5 G5:1 F5:1 | Eb5:1 D5:1 C5:2 |"
+     "Ab4:1 C5:1 F5:1 Ab5:1 | G5:3 R:1 |"
+     "G4:1 C5:1 Eb5:1 G5:1 | Ab5:1 G5:1 F5:1 Eb5:1 |"
+     "F5:1 Ab5:1 C6:1.5 Bb5:0.5 | B5:2 D6:2 |"
+     "Eb6:1 D6:0.5 C6:0.5 B5:1 G5:1 | Ab5:1 F5:1 D5:2 |"
+     "Eb5:1 D5:1 C5:1 B4:1 | C5:3 R:1",
+     {{1.0f, 0.7f, 0.3f, 0.2f}, 0.05, 0.8, 0.2, 1.0, 0.005, 4.0},
+     true,
+     true},
 };
 
 } // namespace

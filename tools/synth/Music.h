@@ -4,7 +4,7 @@
 
 namespace Synth {
 
-/// Writes the two music loops under `assetDir`/Music.
+/// Writes the music loops under `assetDir`/Music: the map's theme and a gameplay track per world.
 void WriteMusic(const std::filesystem::path& assetDir);
 
 } // namespace Synth

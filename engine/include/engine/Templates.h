@@ -14,14 +14,24 @@ namespace Engine {
 /// Fills a fresh, detached root object (named after the template) with components and children.
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
+/// A kind of template whose members are found in data rather than registered one by one (a road per road
+/// file): `has` says whether the family holds a member of that leaf name, `build` fills its root.
+struct TemplateFamily final {
+    std::function<bool(std::string_view leaf)> has;
+    std::function<void(GameObject& root, std::string_view leaf)> build;
+};
+
 /// The registry of object templates by name ("Enemies/Goblin").
 class Templates final {
 public:
     /// Registers a builder under a name (a later registration of the same name replaces it).
     static void Register(const std::string& name, TemplateBuilder builder);
-    /// Whether a template of that name is registered.
+    /// Registers a family under a prefix ending in '/' ("Roads/"): a name that no builder is registered for
+    /// and that starts with the prefix is one of its members when the family has the rest of the name.
+    static void RegisterFamily(const std::string& prefix, TemplateFamily family);
+    /// Whether a template of that name is registered, alone or as a member of a family.
     static bool IsRegistered(std::string_view name);
-    /// Every registered name, sorted.
+    /// Every name registered alone, sorted (family members are not listed).
     static std::vector<std::string> Names();
     /// Builds a detached object tree from a template; throws `std::runtime_error` for an unknown name.
     static std::unique_ptr<GameObject> Build(std::string_view name);

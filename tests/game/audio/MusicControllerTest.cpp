@@ -1,6 +1,7 @@
 #include "audio/MusicController.h"
 #include "configs/ConfigHolder.h"
 #include "configs/LevelsConfig.h"
+#include "configs/MapConfig.h"
 #include "configs/WindowType.h"
 #include "level/LevelController.h"
 #include "ui/MusicButton.h"
@@ -154,6 +155,24 @@ TEST_F(MusicControllerTest, GoingToALevelFadesTheThemeOutAndTheGameplayTrackInFr
             EXPECT_GE(h.time, themeTime) << "the theme ran on";
         }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The map names each world's track: the first level of the second world fades into that world's.
+TEST_F(MusicControllerTest, ALevelPlaysTheTrackOfItsWorld) {
+    const auto map = Core::Configs::MapConfig::Load();
+    ASSERT_GE(map.Worlds().size(), 2u);
+    const auto& second = map.Worlds()[1];
+    ASSERT_NE(second.music, map.Worlds()[0].music);
+    const int firstOfSecond = static_cast<int>(map.Worlds()[0].levelSpots.size()) + 1;
+
+    world->Run(60);
+    const double themeTime = Now().time;
+    Core::Game::LevelController::Instance->LoadLevel(
+        Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(
+            Core::Configs::LevelsConfig::GetLevelIdByLevelIndex(firstOfSecond)));
+    std::vector<Heard> heard = Listen(90);
+    SCOPED_TRACE("volumes: " + Volumes(heard));
+    ExpectCrossFade(heard, second.music, themeTime);
 }
 
 // A restart sends GAME while the gameplay track already plays: it still dips and starts again, and a

@@ -47,23 +47,31 @@ TEST(StarterConfigs, LoadValidateAndHoldTheStarterContent) {
     ASSERT_NE(holder, nullptr);
     holder->Validate();
 
+    // The campaign: forty levels in four worlds of ten, each on a road of its own.
     const auto& levels = holder->LevelsConfig();
-    ASSERT_EQ(levels.GetLevelsIds(), (std::vector<std::string>{"000", "001", "002"}));
-    bool queued = false, parallel = false, secondSpawn = false;
+    ASSERT_EQ(levels.GetLevelsIds().size(), 40u);
+    bool queued = false, parallel = false;
+    int thirdSpawn = 0;
+    std::set<Core::Configs::RoadType> roads;
     for (const auto& id : levels.GetLevelsIds()) {
         const auto& level = levels.GetLevelInfoById(id);
-        EXPECT_GE(level.WavesInfo().size(), 2u) << id;
-        EXPECT_LE(level.WavesInfo().size(), 4u) << id;
+        EXPECT_EQ(LevelsConfig::GetLevelIndexByLevelId(id), static_cast<int>(roads.size()) + 1)
+            << "ids run 000, 001, ...";
+        EXPECT_GE(level.WavesInfo().size(), 3u) << id;
+        EXPECT_LE(level.WavesInfo().size(), 10u) << id;
         EXPECT_NO_THROW(levels.GetRoadByType(level.RoadType())) << id;
+        roads.insert(level.RoadType());
         for (const auto& wave : level.WavesInfo()) {
             (wave.IsQueue() ? queued : parallel) = true;
             for (const auto& group : wave.WavesInfo()) {
                 EXPECT_NO_THROW(holder->EnemysConfig().GetEnemyInfoByType(group.EnemyType())) << id;
-                secondSpawn = secondSpawn || group.RoadIndex() == 1;
+                thirdSpawn += group.RoadIndex() == 2;
             }
         }
     }
-    EXPECT_TRUE(queued && parallel && secondSpawn);
+    EXPECT_EQ(roads.size(), 40u) << "a road of its own for every level";
+    EXPECT_TRUE(queued && parallel);
+    EXPECT_GT(thirdSpawn, 0) << "the later roads have three spawn points";
 
     for (const auto& [type, name] : EnumMembers<TowerType>::members) {
         const auto& info = holder->TowersConfig().GetTowerInfoByType(type);
@@ -84,7 +92,7 @@ TEST(StarterConfigs, LoadValidateAndHoldTheStarterContent) {
         } catch (const std::runtime_error&) {
         }
     }
-    EXPECT_GE(enemyKinds, 6);
+    EXPECT_EQ(enemyKinds, 53) << "every kind of the data model is configured";
     EXPECT_EQ(immunities, (std::set<AttackType>{AttackType::BOMB, AttackType::NATURE, AttackType::PHYSICAL,
                                                 AttackType::FROST}));
 
@@ -94,7 +102,8 @@ TEST(StarterConfigs, LoadValidateAndHoldTheStarterContent) {
     std::sort(boosterPrices.begin(), boosterPrices.end());
     EXPECT_GE(holder->CurrencyConfig().GetStartBalanceValue().HardCurrency,
               boosterPrices[0] + boosterPrices[1]);
-    EXPECT_EQ(holder->LevelLivesConfig().TotalLives(), 100);
+    // Above the three-star threshold of 100, so three stars allow a small leak.
+    EXPECT_GT(holder->LevelLivesConfig().TotalLives(), 100);
 
     for (const auto& [type, name] : EnumMembers<AudioClipType>::members) {
         std::string lower(name);

@@ -46,10 +46,7 @@ TEST_F(GameStarterTest, FirstRunStoresTheFreshStateAndASecondRunChangesNothing) 
     EXPECT_EQ(Stored("MIGRATOR_STATE"), R"({"Version":"1.0.5"})");
     EXPECT_EQ(Stored("PLAYER_STATE"), R"({"ActiveLevelId":"000"})");
     // The map records every level it shows; those beyond the first are locked.
-    EXPECT_EQ(
-        Stored("LEVELS_STATE"),
-        R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1})"
-        R"(,{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
+    EXPECT_EQ(Stored("LEVELS_STATE"), StoredLevels({{"000", 1, -1}}));
     auto start = Core::Configs::ConfigHolder::Instance->CurrencyConfig().GetStartBalanceValue();
     EXPECT_EQ(BalanceController::Instance->Balance(), start);
     EXPECT_EQ(Stored("BALANCE_STATE"), R"({"Balance":{"HardCurrency":)" + std::to_string(start.HardCurrency) +
@@ -131,31 +128,40 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
     struct Case {
         const char* key;
         const char* stored;
-        int hard;           // expected wallet crystals, or -1 to skip
-        const char* levels; // expected LEVELS_STATE after start-up, or nullptr to skip
+        int hard; // expected wallet crystals, or -1 to skip
+        std::vector<StoredLevel>
+            levels; // the leading entries of LEVELS_STATE after start-up, or none to skip
     };
     const Case cases[] = {
-        {"BALANCE_STATE", "{not json", 100, nullptr},
-        {"BALANCE_STATE", R"([1,2])", 100, nullptr},
-        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5,
-         nullptr},
-        {"BALANCE_STATE", R"({"Balance":"lots","StartBalanceApplyed":true})", 0, nullptr},
+        {"BALANCE_STATE", "{not json", 100, {}},
+        {"BALANCE_STATE", R"([1,2])", 100, {}},
+        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":5},"StartBalanceApplyed":true,"Extra":1})", 5, {}},
+        {"BALANCE_STATE", R"({"Balance":"lots","StartBalanceApplyed":true})", 0, {}},
         // Numbers past a 32-bit amount are held to its range; a debt the game never makes becomes 0.
-        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
-         2147483647, nullptr},
         {"BALANCE_STATE",
-         R"({"Balance":{"HardCurrency":2147483648,"SoftCurrency":0},"StartBalanceApplyed":true})", 2147483647,
-         nullptr},
-        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":-40,"SoftCurrency":0},"StartBalanceApplyed":true})",
-         0, nullptr},
-        {"BALANCE_STATE", R"({"Balance":{"HardCurrency":-3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
-         0, nullptr},
+         R"({"Balance":{"HardCurrency":3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         2147483647,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":2147483648,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         2147483647,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":-40,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         0,
+         {}},
+        {"BALANCE_STATE",
+         R"({"Balance":{"HardCurrency":-3e9,"SoftCurrency":0},"StartBalanceApplyed":true})",
+         0,
+         {}},
         {"LEVELS_STATE",
          R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"000","State":0,"CollectedStarsCount":-1}]})",
          -1,
-         R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":1},{"LevelId":"001","State":1,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})"},
-        {"LEVELS_STATE", R"({"levelStatesList":[{"State":2},{"LevelId":"000","State":9}]})", -1,
-         R"({"levelStatesList":[{"LevelId":"000","State":1,"CollectedStarsCount":-1},{"LevelId":"001","State":0,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})"},
+         {{"000", 2, 1}, {"001", 1, -1}}},
+        {"LEVELS_STATE",
+         R"({"levelStatesList":[{"State":2},{"LevelId":"000","State":9}]})",
+         -1,
+         {{"000", 1, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -171,8 +177,8 @@ TEST_F(GameStarterTest, DamagedRecordsStartFreshWhereTheyCannotBeRead) {
         if (c.hard >= 0) {
             EXPECT_EQ(BalanceController::Instance->Balance().HardCurrency, c.hard);
         }
-        if (c.levels) {
-            EXPECT_EQ(Prefs::GetString("LEVELS_STATE"), c.levels);
+        if (!c.levels.empty()) {
+            EXPECT_EQ(Prefs::GetString("LEVELS_STATE"), StoredLevels(c.levels));
         }
         // The text that fresh values replace is kept.
         std::istringstream kept(TempFolder::Read(folder.Path() / "prefs.damaged.jsonl"));
@@ -206,7 +212,7 @@ TEST_F(GameStarterTest, AnActiveLevelThatIsNoLevelBecomesTheLastReadyOne) {
         {"5", completedAndReady, "001"},
         {R"({"ActiveLevelId":""})", completedAndReady, "001"},
         {R"({"ActiveLevelId":"abc"})", completedAndReady, "001"},
-        {R"({"ActiveLevelId":"007"})", completedAndReady, "001"},
+        {R"({"ActiveLevelId":"140"})", completedAndReady, "001"},
         {R"({"ActiveLevelId":"000"})", completedAndReady, "000"},
         {"{}", allCompleted, "000"},
     };
@@ -221,7 +227,7 @@ TEST_F(GameStarterTest, AnActiveLevelThatIsNoLevelBecomesTheLastReadyOne) {
         EXPECT_EQ(Stored("PLAYER_STATE"), std::string(R"({"ActiveLevelId":")") + c.active + R"("})");
         EXPECT_NO_THROW(Core::Game::LocksController::Instance->IsLocked("002"));
         EXPECT_THAT(Stored("LEVELS_STATE"), testing::Not(HasSubstr("abc")));
-        EXPECT_THAT(Stored("LEVELS_STATE"), testing::Not(HasSubstr("007")));
+        EXPECT_THAT(Stored("LEVELS_STATE"), testing::Not(HasSubstr("140")));
         game.Stop();
     }
 }

@@ -122,10 +122,7 @@ TEST_F(EconomyTest, WinningUnlocksTheNextLevelAndAReplayOverwritesTheStars) {
     EXPECT_EQ(Entry("000").CollectedStarsCount, 0);
     EXPECT_EQ(Entry("001").State, LevelState::READY);
     EXPECT_EQ(Active(), "000");
-    EXPECT_EQ(
-        Engine::Prefs::GetString("LEVELS_STATE"),
-        R"({"levelStatesList":[{"LevelId":"000","State":2,"CollectedStarsCount":0},)"
-        R"({"LevelId":"001","State":1,"CollectedStarsCount":-1},{"LevelId":"002","State":0,"CollectedStarsCount":-1}]})");
+    EXPECT_EQ(Engine::Prefs::GetString("LEVELS_STATE"), StoredLevels({{"000", 2, 0}, {"001", 1, -1}}));
 }
 
 TEST_F(EconomyTest, TheLastLevelIsItsOwnSuccessor) {
@@ -152,7 +149,8 @@ TEST_F(EconomyTest, OpenAllLevelsOpensTheLockedOnesAndShowsTheMap) {
     EXPECT_EQ(Entry("001").State, LevelState::READY);
     EXPECT_EQ(Entry("002").State, LevelState::READY);
     EXPECT_TRUE(levels.IsOpenedLevel("002"));
-    EXPECT_EQ(Active(), "002") << "the last level that was locked";
+    EXPECT_EQ(Active(), Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds().back())
+        << "the last level that was locked";
     EXPECT_EQ(Core::Game::ScenesController::Instance->CurrentSceneType(), Core::Configs::SceneType::MAP);
 }
 
@@ -169,12 +167,14 @@ TEST_F(EconomyTest, ContentIsLockedAboveTheActiveLevel) {
 TEST_F(EconomyTest, LivesGiveStarsByFixedThresholds) {
     auto& counter = *LevelLivesController::Instance;
     counter.SetHealth();
-    // Damage taken from a full 100, then the lives and star index announced.
+    const int total = Core::Configs::ConfigHolder::Instance->LevelLivesConfig().TotalLives();
+    ASSERT_GE(total, 100) << "a level starts with three stars";
+    // Damage taken from the full total down past both thresholds, then the lives and star index announced.
     const std::pair<int, std::pair<int, int>> steps[] = {
-        {0, {100, 2}}, {1, {99, 1}}, {49, {50, 1}},    {1, {49, 0}},
-        {9, {40, 0}},  {1, {39, 0}}, {-500, {100, 2}},
+        {total - 100, {100, 2}}, {1, {99, 1}}, {49, {50, 1}}, {1, {49, 0}}, {9, {40, 0}}, {1, {39, 0}},
+        {-500, {total, 2}},
     };
-    std::vector<std::pair<int, int>> expected{{100, 2}};
+    std::vector<std::pair<int, int>> expected{{total, 2}};
     for (const auto& [damage, result] : steps) {
         counter.DecLives(damage);
         expected.push_back(result);

@@ -121,7 +121,7 @@ TEST_F(EnemyTest, SlowAndStunRunOnTheWallClockAndTheFirstTimerEndsBoth) {
 TEST_F(EnemyTest, ImmunitiesRefuseHitsAndStunsButNotSlows) {
     Enemy* armored = Spawn(EnemyType::VAR7_ARMORED); // immune to PHYSICAL
     EXPECT_FALSE(armored->TryKill(1000, AttackType::PHYSICAL));
-    EXPECT_EQ(armored->enemyHealth->Health(), 110);
+    EXPECT_EQ(armored->enemyHealth->Health(), armored->Info().HealthBase());
     EXPECT_TRUE(armored->textAnimation->IsShowing());
     EXPECT_EQ(armored->textAnimation->text->GetText(), "immune");
 
@@ -129,9 +129,9 @@ TEST_F(EnemyTest, ImmunitiesRefuseHitsAndStunsButNotSlows) {
     golem->TryStan(2, AttackType::BOMB);
     golem->TryStan(0, AttackType::NATURE);
     EXPECT_EQ(golem->movebleComponent->NormalSpeed(), 1);
-    Enemy* wolf = Spawn(EnemyType::VAR9_SPEEDLY); // immune to FROST
-    wolf->SlowDown(3);
-    EXPECT_EQ(wolf->movebleComponent->NormalSpeed(), 0.3f);
+    Enemy* wisp = Spawn(EnemyType::VAR6_ONLY_PHYSICS); // immune to FROST among others
+    wisp->SlowDown(3);
+    EXPECT_EQ(wisp->movebleComponent->NormalSpeed(), 0.3f);
 }
 
 TEST_F(EnemyTest, HitsWearHealthDownAndTheKillPaysAtOnce) {
@@ -176,13 +176,15 @@ TEST_F(EnemyTest, QueriesPutTheMainTargetFirstAndPreferWhatCanBeHurt) {
 
 TEST_F(EnemyTest, AtTheRoadsEndItTakesLivesEverySecondUntilTheLoss) {
     auto& counter = *Core::Game::LevelLivesController::Instance;
-    counter.DecLives(85);                              // 15 left
-    Enemy* boss = Spawn(EnemyType::VAR9_BOSS, {3, 0}); // damage 5
-    boss->StartMove({WayPoint({3, 0})});               // already at the end of its road
+    Enemy* boss = Spawn(EnemyType::VAR9_BOSS, {3, 0});
+    const int bite = boss->Info().Damage();
+    ASSERT_GT(bite, 1);
+    counter.DecLives(counter.CurrentLives() - (2 * bite + bite / 2)); // two bites and a half left
+    boss->StartMove({WayPoint({3, 0})});                              // already at the end of its road
     Step();
-    EXPECT_EQ(counter.CurrentLives(), 10) << "the first bite comes as it arrives";
+    EXPECT_EQ(counter.CurrentLives(), bite + bite / 2) << "the first bite comes as it arrives";
     Step(60);
-    EXPECT_EQ(counter.CurrentLives(), 5);
+    EXPECT_EQ(counter.CurrentLives(), bite / 2);
     EXPECT_TRUE(windows.empty());
     Step(60);
     EXPECT_EQ(counter.CurrentLives(), 0);

@@ -1,5 +1,6 @@
 #include "game/level/LevelFixture.h"
 
+#include "economy/LevelBalanceController.h"
 #include "economy/LevelLivesController.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/PlayerProgressController.h"
@@ -67,10 +68,13 @@ TEST_F(LevelFlowTest, LoadingALevelAnnouncesItInOrder) {
     EventManager::Subscribe(&recorder, Action<SceneChanged>(&Recorder::Scene, &recorder));
     EventManager::Subscribe(&recorder, Action<StartLevel>(&Recorder::Start, &recorder));
 
-    Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
+    const auto& level = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000");
+    Load(level);
 
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"LevelClick", "Lives 100/2", "Coins 200", "GAME", "StartLevel 000"}));
+    const int total = Core::Configs::ConfigHolder::Instance->LevelLivesConfig().TotalLives();
+    EXPECT_EQ(names, (std::vector<std::string>{"LevelClick", "Lives " + std::to_string(total) + "/2",
+                                               "Coins " + std::to_string(level.StartBalance()), "GAME",
+                                               "StartLevel 000"}));
     EXPECT_EQ(Core::Game::PlayerProgressController::Instance->ActiveLevelId(), "000");
     ASSERT_NE(Engine::Find("SpawnPoint0"), nullptr) << "the road was cloned into the level scene";
 }
@@ -137,12 +141,12 @@ TEST_F(LevelFlowTest, WavesCountUpAndOnlyTheLastEndsThePreviews) {
 }
 
 TEST_F(LevelFlowTest, PreviewGroupsEntriesBySpawnPointInOrderOfFirstUse) {
-    // Road VAR2 has two spawn points; road 1 is listed first.
+    // Road VAR6 has two spawn points; road 1 is listed first.
     Load(MakeLevel(json::array({{{"isQueue", true},
                                  {"wavesInfo",
                                   {Entry("VAR1_BOMB_RESIST", 4, 1), Entry("VAR6_ONLY_PHYSICS", 3, 0),
-                                   Entry("VAR9_SPEEDLY", 2, 1)}}}}),
-                   "VAR2"));
+                                   Entry("VAR2_DESERT_BOMB_RESIST", 2, 1)}}}}),
+                   "VAR6"));
     const auto panels = Panels();
     ASSERT_EQ(panels.size(), 2u);
     const auto& points =
@@ -160,7 +164,7 @@ TEST_F(LevelFlowTest, PreviewGroupsEntriesBySpawnPointInOrderOfFirstUse) {
                                 card->countText->GetText());
         return shown;
     };
-    EXPECT_EQ(counts(panels[0]), (std::vector<std::string>{"BOMB x4", "FROST x2"}));
+    EXPECT_EQ(counts(panels[0]), (std::vector<std::string>{"BOMB x6"})) << "both entries of road 1 summed";
     EXPECT_EQ(counts(panels[1]), (std::vector<std::string>{"BOMB x3", "FROST x3", "NATURE x3"}));
     EXPECT_TRUE(panels[0]->immuneText->ActiveSelf());
 }
@@ -250,7 +254,7 @@ TEST_F(LevelFlowTest, KillingTheLastEnemyWinsOnlyAfterTheLastWave) {
     ASSERT_EQ(finishedTicks.size(), 1u) << "the last wave's completion wins the level";
     EXPECT_EQ(finishedTicks[0], completeWaves[0].tick);
     auto entry = Core::Game::LevelsProgressController::Instance->GetLevelStateDataById("000");
-    EXPECT_EQ(entry.CollectedStarsCount, 2) << "100 lives give three stars";
+    EXPECT_EQ(entry.CollectedStarsCount, 2) << "full lives give three stars";
     Step(100);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].type, WindowType::WIN_WINDOW);
@@ -258,13 +262,13 @@ TEST_F(LevelFlowTest, KillingTheLastEnemyWinsOnlyAfterTheLastWave) {
 }
 
 TEST_F(LevelFlowTest, AWholeLevelOfWalkersTakesEveryLifeAndIsLost) {
-    Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
-    for (int tick = 0; tick < 200 * 60 && finishedTicks.empty(); ++tick) {
+    const auto& level = Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000");
+    Load(level);
+    for (int tick = 0; tick < 300 * 60 && finishedTicks.empty(); ++tick) {
         if (!Level().IsWaveStarted() && !Level().IsLastWave()) Level().StartWave();
         Step();
     }
     ASSERT_EQ(finishedTicks.size(), 1u) << "the level never ended";
-    EXPECT_EQ(Level().CurWaveIndex(), 2);
     EXPECT_EQ(Core::Game::LevelLivesController::Instance->CurrentLives(), 0);
     EXPECT_EQ(lives.back(), 0);
     EXPECT_EQ(Engine::Time::GetTimeScale(), 0) << "a lost level pauses the game";
@@ -272,7 +276,9 @@ TEST_F(LevelFlowTest, AWholeLevelOfWalkersTakesEveryLifeAndIsLost) {
     EXPECT_EQ(windows[0].type, WindowType::LOSE_WINDOW);
     EXPECT_NE(Engine::FindWithTag("UI")->GetTransform().Find("LoseWindow"), nullptr)
         << "opened on the UI canvas";
-    EXPECT_EQ(Enemies().ActiveEnemies().size(), 18u) << "no enemy was killed";
+    EXPECT_FALSE(Enemies().ActiveEnemies().empty());
+    EXPECT_EQ(Core::Game::LevelBalanceController::Instance->Coins(), level.StartBalance())
+        << "no enemy was killed";
 }
 
 } // namespace

@@ -17,20 +17,27 @@ const std::filesystem::path builtAssets = PATHKEEP_TEST_ASSET_DIR;
 class TemplateCheckTest : public testing::Test {
 protected:
     TemplateCheckTest() {
-        for (const char* part : {"Configs", "Roads"})
-            std::filesystem::copy(builtAssets / part, folder.Path() / part);
+        for (const char* part : {"Configs", "Roads", "Art"})
+            std::filesystem::copy(builtAssets / part, folder.Path() / part,
+                                  std::filesystem::copy_options::recursive);
         Engine::Assets::SetRoot(folder.Path());
     }
     ~TemplateCheckTest() override { Engine::Assets::SetRoot(builtAssets); }
 
+    // A null value takes the list entry out.
     void Set(const std::string& file, const char* pointer, const nlohmann::json& value) {
         nlohmann::json json = nlohmann::json::parse(TempFolder::Read(folder.Path() / file));
-        ASSERT_TRUE(json.contains(nlohmann::json::json_pointer(pointer))) << pointer;
-        json[nlohmann::json::json_pointer(pointer)] = value;
+        const nlohmann::json::json_pointer at(pointer);
+        ASSERT_TRUE(json.contains(at)) << pointer;
+        if (value.is_null())
+            json[at.parent_pointer()].erase(std::stoul(at.back()));
+        else
+            json[at] = value;
         folder.Write(file, json.dump());
     }
     std::string CheckError() {
         auto config = Core::Configs::ConfigHolder::Load("Configs/MainConfig");
+        config->CreateInstance(); // tower places fill their menus from it, as at start-up
         try {
             TD::Game::TemplateCheck::Run(*config);
         } catch (const std::runtime_error& error) {
@@ -51,14 +58,13 @@ TEST_F(TemplateCheckTest, ABrokenReferenceNamesTheFileAndTheField) {
         nlohmann::json value;
         std::string message;
     } cases[] = {
-        {"Configs/LevelsConfig.json", "/levelsList/1/wavesInfo/0/wavesInfo/0/roadIndex", 5,
-         "config Configs/LevelsConfig, field levelsList[1].wavesInfo[0].wavesInfo[0].roadIndex: road "
-         "Roads/VAR2 "
-         "has 2 spawn points, no 5"},
-        {"Configs/LevelsConfig.json", "/levelsList/0/wavesInfo/0/wavesInfo/0/enemyType", "VAR10_DEATH",
+        {"Configs/LevelsConfig.json", "/levelsList/5/wavesInfo/0/wavesInfo/0/roadIndex", 5,
+         "config Configs/LevelsConfig, field levelsList[5].wavesInfo[0].wavesInfo[0].roadIndex: road "
+         "Roads/VAR6 has 2 spawn points, no 5"},
+        // Every kind is configured, so one is taken away: the goblins of the first wave.
+        {"Configs/EnemysConfig.json", "/enemysDict/1", nullptr,
          "config Configs/LevelsConfig, field levelsList[0].wavesInfo[0].wavesInfo[0].enemyType: cant find "
-         "enemy "
-         "by type VAR10_DEATH"},
+         "enemy by type VAR1"},
         {"Configs/LevelsConfig.json", "/roadPrefabsDict/0/value", "Roads/Nowhere",
          "config Configs/LevelsConfig, field levelsList[0].roadType: road Roads/Nowhere: unknown template: "
          "Roads/Nowhere"},

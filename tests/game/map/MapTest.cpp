@@ -56,6 +56,9 @@ protected:
         return nullptr;
     }
     LevelSelector& Selector(size_t i) { return *holder->Levels().at(i); }
+    static const std::vector<std::string>& LevelIds() {
+        return Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds();
+    }
     static void StartMap() { Core::Events::EventManager::Fire(Core::Events::StartMap()); }
     float CameraX() const { return scroller->GetTransform().GetPosition().x; }
     static Engine::Vector2 Screen(float fraction) {
@@ -70,7 +73,7 @@ protected:
 };
 
 TEST_F(MapTest, SelectorsShowTheSavedStateAndStarsOfTheirLevel) {
-    ASSERT_EQ(holder->Levels().size(), 3u);
+    ASSERT_EQ(holder->Levels().size(), LevelIds().size());
     auto& progress = *LevelsProgressController::Instance;
     progress.CompleteLevel("000", 0); // one star; "001" becomes ready
     StartMap();
@@ -113,7 +116,7 @@ TEST_F(MapTest, MoreLevelIdsThanSelectorsIsRefusedAndInitialisesNone) {
         StartMap();
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "levelsId.Length 3 != levels.Length 2");
+        EXPECT_EQ(e.what(), "levelsId.Length " + std::to_string(LevelIds().size()) + " != levels.Length 2");
     }
     for (const auto& selector : twoSelectors->Levels())
         EXPECT_FALSE(selector->GetLevelInfo());
@@ -185,14 +188,15 @@ TEST_F(MapTest, PlayOverASelectorLoadsTheLevelOnce) {
 
 TEST_F(MapTest, TheCameraStartsAtTheSelectorAfterTheActiveLevelOrTheLast) {
     EXPECT_FLOAT_EQ(CameraX(), Selector(1).GetTransform().GetPosition().x) << "level 1 active";
-    Core::Game::PlayerProgressController::Instance->SetActiveLevelId("002");
+    const size_t last = LevelIds().size() - 1;
+    Core::Game::PlayerProgressController::Instance->SetActiveLevelId(LevelIds()[last]);
     StartMap();
-    EXPECT_FLOAT_EQ(CameraX(), Selector(2).GetTransform().GetPosition().x) << "the last level active";
+    EXPECT_FLOAT_EQ(CameraX(), Selector(last).GetTransform().GetPosition().x) << "the last level active";
 
     // A selector placed beyond the highest bound leaves the camera at the bound.
-    Selector(2).GetTransform().SetPosition({80, 0, 0});
+    Selector(last).GetTransform().SetPosition({scroller->boundsX[1] + 10, 0, 0});
     scroller->ReturnToActiveLevel();
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
 }
 
 TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
@@ -210,12 +214,15 @@ TEST_F(MapTest, AMouseDragPansByTheViewsWidthAndNeverPastTheBounds) {
     EXPECT_NEAR(CameraX(), start + MapCameraScroller::PanSpeed / 2, 1e-3);
     EXPECT_FLOAT_EQ(scroller->GetTransform().GetPosition().y, y);
 
-    for (int i = 0; i < 10; ++i)
+    // Each drag travels about a full pan; enough of them cross the whole trail.
+    const int drags =
+        static_cast<int>((scroller->boundsX[1] - scroller->boundsX[0]) / MapCameraScroller::PanSpeed) + 2;
+    for (int i = 0; i < drags; ++i)
         drag(0.99f, 0.01f);
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
-    for (int i = 0; i < 10; ++i)
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
+    for (int i = 0; i < drags; ++i)
         drag(0.01f, 0.99f);
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[0]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[0]);
 }
 
 TEST_F(MapTest, TheMapShowsTheCrystals) {
@@ -238,7 +245,7 @@ TEST_F(MapTest, TheWheelPansANotchAtATimeAndEscapeOpensTheSettings) {
     EXPECT_NEAR(CameraX(), start + MapCameraScroller::WheelStep, 1e-4);
     Engine::Input::FeedScroll({0, -1000});
     world->Tick();
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]);
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]);
 
     Engine::Input::FeedKeyDown("Escape");
     world->Tick();
@@ -247,7 +254,7 @@ TEST_F(MapTest, TheWheelPansANotchAtATimeAndEscapeOpensTheSettings) {
     EXPECT_TRUE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());
     Engine::Input::FeedScroll({0, 1});
     world->Tick();
-    EXPECT_FLOAT_EQ(CameraX(), MapCameraScroller::BoundsX[1]) << "not under a window";
+    EXPECT_FLOAT_EQ(CameraX(), scroller->boundsX[1]) << "not under a window";
     Engine::Input::FeedKeyDown("Escape");
     world->Tick();
     EXPECT_FALSE(Core::Game::UI::WindowsController::Instance->HasAnyOpenedWindow());

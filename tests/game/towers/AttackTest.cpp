@@ -43,7 +43,9 @@ protected:
     // Every case on a freshly loaded level.
     void Begin() {
         Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
-        Core::Game::PlayerProgressController::Instance->SetActiveLevelId("001");
+        // The last level: every tower kind is open there.
+        Core::Game::PlayerProgressController::Instance->SetActiveLevelId(
+            Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds().back());
         flights.clear();
     }
 

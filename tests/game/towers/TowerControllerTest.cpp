@@ -16,7 +16,7 @@ using Core::Game::TowerController;
 using FailReasons = TowerController::FailReasons;
 
 // A started game on a fresh first run: level "000" is the active one, so archers are open and mages
-// ("001") are locked. Archers cost 70; their rows cost 50 then 80 and need 4 then 8 kills.
+// ("001") are locked. Archers cost 70; their upgrade rows come from the shipped config.
 class TowerControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +30,11 @@ protected:
         FailReasons reason{};
         EXPECT_TRUE(controller->TryBuyTower(TowerType::ARCHER, tower, reason));
         return tower;
+    }
+
+    static const Core::Configs::LevelTowerUpgradeConfig::LevelTowerUpgradeInfo& Row(int tier) {
+        return Core::Configs::ConfigHolder::Instance->LevelTowerUpgradeConfig().GetUpgradeInfoByLevelIndex(
+            tier, TowerType::ARCHER);
     }
 
     void Kill(TD::Game::Tower& tower, int times) {
@@ -78,45 +83,51 @@ TEST_F(TowerControllerTest, KillsEarnLevelsThatPayForTiersAndTheSaleRefundsHalfO
     TD::Game::Tower* tower = Buy(70);
     auto& settings = tower->UpgradeSettings();
     EXPECT_FALSE(settings.UpgradeIsReady());
-    Kill(*tower, 3);
+    ASSERT_GT(Row(0).EnemysForLevelUp(), 1);
+    Kill(*tower, Row(0).EnemysForLevelUp() - 1);
     EXPECT_EQ(settings.CurLevel(), 0);
     Kill(*tower, 1);
     EXPECT_EQ(settings.CurLevel(), 1);
     EXPECT_EQ(settings.KilledEnemys(), 0);
     EXPECT_TRUE(settings.UpgradeIsReady());
 
-    LevelBalanceController::Instance->SetCoins(49);
+    const int32_t price = Row(0).Price();
+    LevelBalanceController::Instance->SetCoins(price - 1);
     EXPECT_FALSE(controller->TryUpgradeTier(*tower));
     EXPECT_EQ(settings.CurUpgradeTier(), 0);
-    LevelBalanceController::Instance->SetCoins(50);
+    LevelBalanceController::Instance->SetCoins(price);
     ASSERT_TRUE(controller->TryUpgradeTier(*tower));
-    tower->AddUpgradePrice(50 / 2);
+    tower->AddUpgradePrice(price / 2);
     EXPECT_EQ(settings.CurUpgradeTier(), 1);
-    EXPECT_EQ(settings.UpgradePrice(), 80);
+    EXPECT_EQ(settings.UpgradePrice(), Row(1).Price());
     EXPECT_EQ(LevelBalanceController::Instance->Coins(), 0);
 
-    // The second row needs 8 kills.
-    Kill(*tower, 7);
+    // The second row's kill count holds from now on.
+    Kill(*tower, Row(1).EnemysForLevelUp() - 1);
     EXPECT_EQ(settings.CurLevel(), 1);
     Kill(*tower, 1);
     EXPECT_EQ(settings.CurLevel(), 2);
 
     controller->SellTower(*tower);
-    EXPECT_EQ(LevelBalanceController::Instance->Coins(), 35 + 25);
+    EXPECT_EQ(LevelBalanceController::Instance->Coins(), 70 / 2 + price / 2);
     EXPECT_EQ(controller->TowerCount(), 0u);
 }
 
 TEST_F(TowerControllerTest, TheLastTierRefusesAnUpgradeBeforeSpending) {
     TD::Game::Tower* tower = Buy(70);
-    Kill(*tower, 4 + 8);
-    LevelBalanceController::Instance->SetCoins(1000);
-    ASSERT_TRUE(controller->TryUpgradeTier(*tower));
-    ASSERT_TRUE(controller->TryUpgradeTier(*tower));
+    const int tiers =
+        Core::Configs::ConfigHolder::Instance->LevelTowerUpgradeConfig().TierCount(TowerType::ARCHER);
+    LevelBalanceController::Instance->SetCoins(10000);
+    for (int tier = 0; tier + 1 < tiers; ++tier) {
+        Kill(*tower, Row(tier).EnemysForLevelUp());
+        ASSERT_TRUE(controller->TryUpgradeTier(*tower)) << "tier " << tier;
+    }
     ASSERT_TRUE(tower->UpgradeSettings().IsLastTier());
+    Kill(*tower, 10000);
     const int32_t coins = LevelBalanceController::Instance->Coins();
     EXPECT_FALSE(controller->TryUpgradeTier(*tower));
     EXPECT_EQ(LevelBalanceController::Instance->Coins(), coins);
-    EXPECT_EQ(tower->UpgradeSettings().CurUpgradeTier(), 2);
+    EXPECT_EQ(tower->UpgradeSettings().CurUpgradeTier(), tiers - 1);
 }
 
 TEST_F(TowerControllerTest, AnUnknownTowerNamesItself) {

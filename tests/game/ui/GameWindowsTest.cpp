@@ -80,7 +80,7 @@ TEST_F(GameWindowsTest, StarsGrowOneByOneAfterAPauseAndOnlyUpToTheStarIndex) {
             EXPECT_NEAR(static_cast<double>(firstGrowth[s]), static_cast<double>(expected[s]),
                         expected[s] < 0 ? 0 : 1)
                 << "star " << s;
-        EXPECT_EQ(window->crystalsCount->GetText(), "25");
+        EXPECT_EQ(window->crystalsCount->GetText(), std::to_string(Shipped("000").Reward().HardCurrency));
         Windows().CloseWindow(WindowType::WIN_WINDOW);
         Step();
     }
@@ -95,8 +95,9 @@ TEST_F(GameWindowsTest, TheNextLevelButtonHidesOnceEveryLevelIsCompletedAlsoOnAR
     Windows().CloseWindow(WindowType::WIN_WINDOW);
     Step();
 
-    progress.CompleteLevel("001", 2);
-    progress.CompleteLevel("002", 2);
+    for (const std::string& id : Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds())
+        progress.CompleteLevel(id, 2);
+    progress.CompleteLevel("000", 2);
     Windows().ShowWindow(WindowType::WIN_WINDOW, 2); // an earlier level replayed and won
     EXPECT_FALSE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
 }

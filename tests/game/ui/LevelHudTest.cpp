@@ -104,7 +104,8 @@ TEST_F(LevelHudTest, SpeedUpGivesSixSilentlyAndThePressBackGivesOneWithResume) {
 
 TEST_F(LevelHudTest, TheValuesFollowTheirEventsAndTheStarsTheStarIndex) {
     EXPECT_EQ(TextOf("CoinsWidget"), "100");
-    EXPECT_EQ(TextOf("LivesWidget"), "100");
+    EXPECT_EQ(TextOf("LivesWidget"),
+              std::to_string(Core::Configs::ConfigHolder::Instance->LevelLivesConfig().TotalLives()));
     EventManager::Fire(Core::Events::LevelBalanceChange(37));
     EventManager::Fire(Core::Events::BalanceChange(Core::Game::PriceInfo(0, 12)));
     EventManager::Fire(Core::Events::LevelLivesChange(60, 1));

@@ -345,6 +345,27 @@ private:
         }
     }
 
+    // Where each read level stands in the file: a level that could not be read is left out of the list,
+    // and the levels after it keep their own places in what is reported. Counts the file's levels too.
+    std::vector<size_t> PlacesInFile(const std::string& file,
+                                     const std::vector<LevelsConfig::LevelInfo>& list) {
+        const nlohmann::json json = Engine::Assets::LoadJson(file);
+        const nlohmann::json entries = json.value("levelsList", nlohmann::json::array());
+        levelsInFile = entries.is_array() ? entries.size() : list.size();
+        std::vector<size_t> places;
+        size_t next = 0;
+        for (const LevelsConfig::LevelInfo& level : list) {
+            size_t place = next;
+            while (place < levelsInFile && !(entries[place].is_object() &&
+                                             entries[place].value("id", nlohmann::json()) == level.Id()))
+                ++place;
+            if (place >= levelsInFile) place = next;
+            places.push_back(place);
+            next = place + 1;
+        }
+        return places;
+    }
+
     void CheckLevels() {
         const std::string& file = paths["levelsConfig"];
         try {
@@ -357,8 +378,10 @@ private:
             Template(file, Index("roadPrefabsDict", i) + ".value", roadEntries[i].value, "road");
 
         const auto& list = levels->LevelsList();
-        for (size_t l = 0; l < list.size(); ++l) {
-            const LevelsConfig::LevelInfo& level = list[l];
+        const std::vector<size_t> places = PlacesInFile(file, list);
+        for (size_t k = 0; k < list.size(); ++k) {
+            const LevelsConfig::LevelInfo& level = list[k];
+            const size_t l = places[k];
             const std::string field = Index("levelsList", l);
             // The next level is found by the number, so the numbers must run with the list.
             try {
@@ -410,14 +433,15 @@ private:
         for (size_t i = 0; i < map->Worlds().size(); ++i)
             Sound(file, Index("worlds", i) + ".music", map->Worlds()[i].music);
         const size_t spots = map->LevelSpots().size();
-        if (levels && spots != levels->LevelsList().size())
+        if (levels && spots != levelsInFile)
             Add(file, "worlds",
-                std::to_string(spots) + " level spots for " + std::to_string(levels->LevelsList().size()) +
+                std::to_string(spots) + " level spots for " + std::to_string(levelsInFile) +
                     " levels: every level needs one spot");
     }
 
     ContentReport report;
     std::map<std::string, std::string> paths;
+    size_t levelsInFile = 0;
     std::optional<WindowsConfig> windows;
     std::optional<SoundsConfig> sounds;
     std::optional<LevelsConfig> levels;

@@ -3,6 +3,9 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 BALANCE_ARGS ?=
+# Under the sanitizers the kept plays of the campaign replay one level per world (000, 010, 020, 030);
+# make test replays them all.
+SANITIZED_PLAYS_LEFT_OUT = KeptPlayTest.StillWinsWithItsStars/Level0[0-3][1-9]$$
 WEB_PORT ?= 8000
 
 .PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format web-deps web \
@@ -30,7 +33,7 @@ asan-test: deps
 clang-test: deps
 	cmake --preset clang
 	cmake --build --preset clang -j$(JOBS)
-	ctest --preset clang -j$(JOBS)
+	ctest --preset clang -j$(JOBS) -E '$(SANITIZED_PLAYS_LEFT_OUT)'
 
 tsan-test: deps
 	cmake --preset tsan

@@ -4,7 +4,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 BALANCE_ARGS ?=
 
-.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint
 
 deps:
 	scripts/install-deps
@@ -73,6 +73,10 @@ balance: deps
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target levelbot
 	build/release/tools/levelbot --all --jobs $(JOBS) --write tests/e2e/levels --table tests/e2e/levels/balance.md $(BALANCE_ARGS)
+
+# The formatting check and clang-tidy on what the last change touched (scripts/lint --all: everything).
+lint: deps
+	JOBS=$(JOBS) scripts/lint
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }

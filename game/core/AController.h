@@ -45,7 +45,8 @@ public:
 protected:
     AController() {
         if (Instance.controller_)
-            throw std::runtime_error("StateController<" + ShortTypeName(typeid(T)) + ">. Instance already created!");
+            throw std::runtime_error("StateController<" + ShortTypeName(typeid(T)) +
+                                     ">. Instance already created!");
         Instance.controller_ = this;
     }
 };

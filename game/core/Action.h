@@ -20,7 +20,8 @@ public:
     const void* Target() const { return target_; }
 
     friend bool operator==(const Action& a, const Action& b) {
-        return a.target_ == b.target_ && a.invoke_ == b.invoke_ && std::memcmp(a.method_, b.method_, sizeof(method_)) == 0;
+        return a.target_ == b.target_ && a.invoke_ == b.invoke_ &&
+               std::memcmp(a.method_, b.method_, sizeof(method_)) == 0;
     }
 
 private:

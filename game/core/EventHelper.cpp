@@ -15,7 +15,8 @@ void EventHelper::OnEnable() {
 }
 
 void EventHelper::OnDisable() {
-    if (Engine::World* world = Engine::World::CurrentOrNull()) world->RemoveSceneLoadedListener(sceneLoadedToken_);
+    if (Engine::World* world = Engine::World::CurrentOrNull())
+        world->RemoveSceneLoadedListener(sceneLoadedToken_);
 }
 
 void EventHelper::Update() { TryCleanUp(); }

@@ -29,11 +29,13 @@ void EventManager::AddHelper() {
 }
 
 void EventManager::CheckHandlersOnLoad() {
-    for (HandlerBase* handler : ordered_) handler->FixWatchers();
+    for (HandlerBase* handler : ordered_)
+        handler->FixWatchers();
 }
 
 void EventManager::CleanUp() {
-    for (HandlerBase* handler : ordered_) handler->CleanUp();
+    for (HandlerBase* handler : ordered_)
+        handler->CleanUp();
 }
 
 size_t EventManager::NextTypeIndex() {

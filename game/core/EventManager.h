@@ -36,7 +36,9 @@ public:
     template <class T> static void Fire(const T& args) { Instance().FireEvent(args); }
     template <class T> static bool HasWatchers() { return Instance().HasWatchersDirect<T>(); }
 
-    template <class T> void Sub(const Watcher& watcher, const Action<T>& action) { HandlerOf<T>().Subscribe(watcher, action); }
+    template <class T> void Sub(const Watcher& watcher, const Action<T>& action) {
+        HandlerOf<T>().Subscribe(watcher, action);
+    }
     template <class T> void Unsub(const Action<T>& action) {
         if (Handler<T>* handler = FindHandler<T>()) handler->Unsubscribe(action);
     }

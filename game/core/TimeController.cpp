@@ -28,7 +28,8 @@ void TimeController::CheckTimers(Timer::TimeSpan diff) {
     // Timers started by a finishing timer's action are appended and wait for the next tick.
     size_t running = activeTimers.size();
     std::vector<bool> finished(running, false);
-    for (size_t i = 0; i < running; ++i) finished[i] = activeTimers[i]->AddSpanAndCheckStatus(diff);
+    for (size_t i = 0; i < running; ++i)
+        finished[i] = activeTimers[i]->AddSpanAndCheckStatus(diff);
     size_t index = 0;
     std::erase_if(activeTimers, [&](const std::unique_ptr<Timer>&) {
         bool gone = index < running && finished[index];
@@ -40,8 +41,10 @@ void TimeController::CheckTimers(Timer::TimeSpan diff) {
 std::string TimeController::ConvertTime(Timer::TimeSpan span) {
     double totalSeconds = span.count();
     auto hours = static_cast<long long>(std::trunc(totalSeconds / 3600.0));
-    if (hours >= 48) return std::to_string(static_cast<long long>(std::ceil(totalSeconds / 86400.0))) + " days";
-    auto minutes = static_cast<long long>(std::trunc((totalSeconds - static_cast<double>(hours) * 3600.0) / 60.0));
+    if (hours >= 48)
+        return std::to_string(static_cast<long long>(std::ceil(totalSeconds / 86400.0))) + " days";
+    auto minutes =
+        static_cast<long long>(std::trunc((totalSeconds - static_cast<double>(hours) * 3600.0) / 60.0));
     if (hours > 0) return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
     if (static_cast<long long>(std::trunc(totalSeconds / 60.0)) <= 0)
         return std::to_string(static_cast<long long>(std::trunc(totalSeconds)));

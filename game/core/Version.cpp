@@ -10,7 +10,8 @@ std::optional<Version> Version::Parse(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (version.count_ == 4 || part.empty()) return std::nullopt;
         int value = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);

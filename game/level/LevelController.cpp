@@ -59,7 +59,7 @@ void LevelController::TryShowStartLevelWindow(const LevelInfo& levelInfo, bool a
 
 void LevelController::LoadLevel(const LevelInfo& info) {
     // `info` may be the current level itself (a reload), which is replaced below.
-    const LevelInfo levelInfo = info;
+    const LevelInfo levelInfo = info; // NOLINT(performance-unnecessary-copy-initialization)
     EventManager::Fire(Core::Events::LevelClick());
     ResetLevel();
     currentLevelInfo = levelInfo;

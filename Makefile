@@ -8,8 +8,8 @@ BALANCE_ARGS ?=
 SANITIZED_PLAYS_LEFT_OUT = KeptPlayTest.StillWinsWithItsStars/Level0[0-3][1-9]$$
 WEB_PORT ?= 8000
 
-.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format web-deps web \
-	serve web-test
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint \
+	web-deps web serve web-test
 
 deps:
 	scripts/install-deps
@@ -98,6 +98,10 @@ serve: web
 
 web-test: web
 	python3 tests/web/web_test.py build/web build/web-test
+
+# The formatting check and clang-tidy on what the last change touched (scripts/lint --all: everything).
+lint: deps
+	JOBS=$(JOBS) scripts/lint
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }

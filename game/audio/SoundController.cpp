@@ -1,6 +1,6 @@
 #include "audio/SoundController.h"
 
-#include "level/LevelStarter.h"
+#include "core/LevelRoutineHost.h"
 
 #include "configs/ConfigHolder.h"
 #include "configs/SoundsConfig.h"
@@ -43,8 +43,8 @@ void SoundController::Play(Core::Configs::AudioClipType type, float volume) {
 }
 
 void SoundController::PlayEnemyHitClip() {
-    // The late hit sound belongs to the level: it ends with the level scene's starter.
-    PlayEnemyHitClip(TD::Game::LevelStarter::Instance.Get());
+    // The late hit sound belongs to the level: it ends with the level scene.
+    PlayEnemyHitClip(LevelRoutineHost::Get());
 }
 
 void SoundController::PlayEnemyHitClip(Engine::Component* host) {

@@ -4,14 +4,27 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "core/LevelRoutineHost.h"
 #include "economy/BalanceController.h"
 #include "enemies/Enemy.h"
 #include "level/EnemysController.h"
-#include "level/LevelStarter.h"
 
 namespace Core::Game {
 
 BoostersController::BoostersController() : selectedBoosters(NoneSelected()) {}
+
+using FinishedLevelAction = Core::Events::Action<Core::Events::FinishedLevel>;
+
+void BoostersController::Init() {
+    StateController::Init();
+    Core::Events::EventManager::Subscribe(this,
+                                          FinishedLevelAction(&BoostersController::OnFinishedLevel, this));
+}
+
+void BoostersController::Reset() {
+    StateController::Reset();
+    Core::Events::EventManager::Unsubscribe(FinishedLevelAction(&BoostersController::OnFinishedLevel, this));
+}
 
 BoostersController::BoosterSelection BoostersController::NoneSelected() {
     return {{BoosterType::BOMB, false},
@@ -48,8 +61,8 @@ void BoostersController::ApplyBooster(BoosterType type, Engine::Vector3 position
     selectedBoosters[type] = false;
     Core::Events::EventManager::Fire(Core::Events::ApplyBooster(type));
     // A strike still waiting ends with the level scene.
-    if (TD::Game::LevelStarter::Instance)
-        TD::Game::LevelStarter::Instance->StartRoutine(Strike(type, position, info, mainAudioEffect));
+    if (Engine::Component* host = LevelRoutineHost::Get())
+        host->StartRoutine(Strike(type, position, info, mainAudioEffect));
 }
 
 Engine::Routine BoostersController::Strike(BoosterType type, Engine::Vector3 position, BoostersInfo info,

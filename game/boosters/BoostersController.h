@@ -3,6 +3,7 @@
 #include "configs/AudioClipType.h"
 #include "configs/BoosterType.h"
 #include "configs/BoostersConfig.h"
+#include "core/GameEvents.h"
 #include "core/StateController.h"
 
 #include "engine/Math.h"
@@ -25,6 +26,9 @@ public:
 
     BoostersController();
 
+    void Init() override;
+    void Reset() override;
+
     /// Whether the booster is bought and not yet used.
     bool HasActiveBooster(BoosterType type) const { return selectedBoosters.at(type); }
     const BoosterSelection& SelectedBoosters() const { return selectedBoosters; }
@@ -35,7 +39,7 @@ public:
     /// Called when a level loads. The selection stays: boosters bought for a level left unfinished are
     /// kept for the next one.
     void ResetLevel() {}
-    /// Forgets every selection: the level was won or lost.
+    /// Forgets every selection: done when a level is won or lost.
     void ResetSelectedBoosters();
     /// Takes back the purchases refunded by the start-level window: every booster selected now but not in
     /// `before` (the selection read when the window opened) is no longer selected. Boosters bought earlier
@@ -48,6 +52,7 @@ public:
 
 private:
     static BoosterSelection NoneSelected();
+    void OnFinishedLevel(const Core::Events::FinishedLevel&) { ResetSelectedBoosters(); }
     static Engine::Routine Strike(BoosterType type, Engine::Vector3 position, BoostersInfo info,
                                   Core::Configs::AudioClipType mainAudioEffect);
 

@@ -24,6 +24,7 @@ class LevelTowerBuildMenu;
 // `VisitFields` hands every field, private ones included, to the event trace.
 namespace Core::Events {
 
+/// Fired by BoostersController; heard by BoosterUI, BoostersController.
 struct ApplyBooster final {
     static constexpr std::string_view Name = "ApplyBooster";
     Core::Configs::BoosterType BoosterType;
@@ -31,6 +32,7 @@ struct ApplyBooster final {
     template <class V> void VisitFields(V&& visit) const { visit("BoosterType", BoosterType); }
 };
 
+/// Fired by BalanceController; heard by CrystalsWidget.
 struct BalanceChange final {
     static constexpr std::string_view Name = "BalanceChange";
     Core::Game::PriceInfo PriceInfo; // the wallet after the change
@@ -38,11 +40,13 @@ struct BalanceChange final {
     template <class V> void VisitFields(V&& visit) const { visit("PriceInfo", PriceInfo); }
 };
 
+/// Fired by TowerController; heard by TutorialController.
 struct BuildTower final {
     static constexpr std::string_view Name = "BuildTower";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by WindowsController; heard by GamePlayCanvas.
 struct CloseWindow final {
     static constexpr std::string_view Name = "CloseWindow";
     Core::Configs::WindowType Type;
@@ -50,6 +54,7 @@ struct CloseWindow final {
     template <class V> void VisitFields(V&& visit) const { visit("Type", Type); }
 };
 
+/// Fired by TutorialController; heard by TutorialLaucher.
 struct CompleteTutorial final {
     static constexpr std::string_view Name = "CompleteTutorial";
     Core::Configs::TutorialStep TutorialStep;
@@ -57,6 +62,7 @@ struct CompleteTutorial final {
     template <class V> void VisitFields(V&& visit) const { visit("TutorialStep", TutorialStep); }
 };
 
+/// Fired by LevelController; heard by PlayPauseButton.
 struct CompleteWave final {
     static constexpr std::string_view Name = "CompleteWave";
     bool IsLast;
@@ -64,11 +70,13 @@ struct CompleteWave final {
     template <class V> void VisitFields(V&& visit) const { visit("IsLast", IsLast); }
 };
 
+/// Fired by ClickFromCamera; heard by LevelTowerBuildMenu, TowerChoiceAim, TowerPivot.
 struct EmptyClick final {
     static constexpr std::string_view Name = "EmptyClick";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by LevelController; heard by BoostersController, TimelapsController, EnemyHealthBar.
 class FinishedLevel final {
 public:
     static constexpr std::string_view Name = "FinishedLevel";
@@ -81,6 +89,7 @@ private:
     bool winResult;
 };
 
+/// Fired by LevelBalanceController; heard by CoinsWidget, TowerButton.
 struct LevelBalanceChange final {
     static constexpr std::string_view Name = "LevelBalanceChange";
     int32_t Coins; // the level coins after the change
@@ -88,11 +97,13 @@ struct LevelBalanceChange final {
     template <class V> void VisitFields(V&& visit) const { visit("Coins", Coins); }
 };
 
+/// Fired by LevelController (a level loads); heard by TutorialController.
 struct LevelClick final {
     static constexpr std::string_view Name = "LevelClick";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by LevelLivesController; heard by LivesWidget.
 struct LevelLivesChange final {
     static constexpr std::string_view Name = "LevelLivesChange";
     int32_t Lives;
@@ -104,6 +115,7 @@ struct LevelLivesChange final {
     }
 };
 
+/// Fired by ScenesController; heard by MusicController.
 struct SceneChanged final {
     static constexpr std::string_view Name = "SceneChanged";
     Core::Configs::SceneType SceneType;
@@ -111,6 +123,7 @@ struct SceneChanged final {
     template <class V> void VisitFields(V&& visit) const { visit("SceneType", SceneType); }
 };
 
+/// Fired by TowerController; heard by RangePreview, TowerPivot.
 struct SellTower final {
     static constexpr std::string_view Name = "SellTower";
     Engine::Ref<TD::Game::Tower> Tower;
@@ -118,6 +131,7 @@ struct SellTower final {
     template <class V> void VisitFields(V&& visit) const { visit("Tower", Tower); }
 };
 
+/// Fired by TimelapsController; heard by the trace only.
 struct SetPause final {
     static constexpr std::string_view Name = "SetPause";
     bool IsPause;
@@ -125,6 +139,7 @@ struct SetPause final {
     template <class V> void VisitFields(V&& visit) const { visit("IsPause", IsPause); }
 };
 
+/// Fired by TutorialController; heard by TutorialLaucher.
 struct ShowTutorial final {
     static constexpr std::string_view Name = "ShowTutorial";
     Core::Configs::TutorialStep TutorialStep;
@@ -132,6 +147,7 @@ struct ShowTutorial final {
     template <class V> void VisitFields(V&& visit) const { visit("TutorialStep", TutorialStep); }
 };
 
+/// Fired by WindowsController; heard by GamePlayCanvas.
 struct ShowWindow final {
     static constexpr std::string_view Name = "ShowWindow";
     Core::Configs::WindowType Type;
@@ -139,11 +155,13 @@ struct ShowWindow final {
     template <class V> void VisitFields(V&& visit) const { visit("Type", Type); }
 };
 
+/// Fired by GameStarter (start-up done); heard by the app's session (developer controls).
 struct StartGame final {
     static constexpr std::string_view Name = "StartGame";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by LevelStarter; heard by TimelapsController, TowerPlaceCursor, TutorialController.
 struct StartLevel final {
     static constexpr std::string_view Name = "StartLevel";
     std::string LevelId;
@@ -151,16 +169,20 @@ struct StartLevel final {
     template <class V> void VisitFields(V&& visit) const { visit("LevelId", LevelId); }
 };
 
+/// Fired by MapStarter; heard by LevelsHolder, MapCameraScroller, TimelapsController, TutorialController.
 struct StartMap final {
     static constexpr std::string_view Name = "StartMap";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by LevelController; heard by EnemySpawnPoint, EnemySpawnPointView, TutorialController,
+/// WavesDescription.
 struct StartWave final {
     static constexpr std::string_view Name = "StartWave";
     template <class V> void VisitFields(V&&) const {}
 };
 
+/// Fired by TimeController; heard by the app's recorder (--record).
 class TimeTickSec final {
 public:
     static constexpr std::string_view Name = "TimeTickSec";
@@ -173,6 +195,8 @@ private:
     std::chrono::duration<double> diff; // wall-clock time since the previous tick
 };
 
+/// Fired by TowerPivot; heard by LevelTowerBuildMenu, SelectTowerCursor, TowerChoiceAim, TowerPivot,
+/// TutorialController.
 struct TowerPivotClick final {
     static constexpr std::string_view Name = "TowerPivotClick";
     Engine::Ref<TD::Game::TowerPivot> TowerPivot;
@@ -180,6 +204,7 @@ struct TowerPivotClick final {
     template <class V> void VisitFields(V&& visit) const { visit("TowerPivot", TowerPivot); }
 };
 
+/// Fired by LevelTowerBuildMenu; heard by LevelTowerBuildMenu, TowerChoiceAim, TowerPivot.
 struct UpgradePivotClick final {
     static constexpr std::string_view Name = "UpgradePivotClick";
     // Holds the build menu that was opened; the name is the one its listeners know.

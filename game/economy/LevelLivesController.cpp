@@ -3,13 +3,14 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
-#include "level/LevelController.h"
 
 #include <algorithm>
 
 namespace Core::Game {
 
-void LevelLivesController::Init() { levelLivesConfig = &Core::Configs::ConfigHolder::Instance->LevelLivesConfig(); }
+void LevelLivesController::Init() {
+    levelLivesConfig = &Core::Configs::ConfigHolder::Instance->LevelLivesConfig();
+}
 
 void LevelLivesController::SetHealth() {
     _maxLives = levelLivesConfig->TotalLives();
@@ -23,7 +24,7 @@ int32_t LevelLivesController::GetStars() const { return levelLivesConfig->GetSta
 void LevelLivesController::SetLives(int32_t value) {
     currentLives_ = std::clamp(value, 0, _maxLives);
     // Every call that leaves no lives loses, before the new lives are announced.
-    if (currentLives_ <= 0) LevelController::Instance->LoseLevel();
+    if (currentLives_ <= 0 && noLivesLeft) noLivesLeft();
     Core::Events::EventManager::Fire(Core::Events::LevelLivesChange(currentLives_, GetStars()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/StateController.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Core::Configs {
 class LevelLivesConfig;
@@ -14,6 +15,8 @@ namespace Core::Game {
 class LevelLivesController final : public Core::State::StateController<LevelLivesController> {
 public:
     void Init() override;
+    /// What a change that leaves no lives runs, before the new lives are announced: the level's loss.
+    void OnNoLivesLeft(std::function<void()> lose) { noLivesLeft = std::move(lose); }
 
     /// Refills the lives to the configured total at a level start.
     void SetHealth();
@@ -29,6 +32,7 @@ private:
     const Core::Configs::LevelLivesConfig* levelLivesConfig = nullptr;
     int32_t currentLives_ = 0;
     int32_t _maxLives = 0;
+    std::function<void()> noLivesLeft;
 };
 
 } // namespace Core::Game

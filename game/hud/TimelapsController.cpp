@@ -14,17 +14,25 @@ void TimelapsController::Init() {
     StateController::Init();
     EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
     EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
+    EventManager::Subscribe(this,
+                            Action<Core::Events::FinishedLevel>(&TimelapsController::OnFinishedLevel, this));
 }
 
 void TimelapsController::Reset() {
     StateController::Reset();
     EventManager::Unsubscribe(Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
     EventManager::Unsubscribe(Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
+    EventManager::Unsubscribe(
+        Action<Core::Events::FinishedLevel>(&TimelapsController::OnFinishedLevel, this));
 }
 
 void TimelapsController::OnStartMap(const Core::Events::StartMap&) { NormalizeTimeScale(); }
 
 void TimelapsController::OnStartGame(const Core::Events::StartLevel&) { NormalizeTimeScale(); }
+
+void TimelapsController::OnFinishedLevel(const Core::Events::FinishedLevel& finished) {
+    if (!finished.WinResult()) SetPause();
+}
 
 void TimelapsController::SetPause() {
     Engine::Time::SetTimeScale(0);

@@ -6,8 +6,9 @@
 namespace Core::Game {
 
 /// The game speed: paused (0), normal (1) or sped up (6). Every arrival on the map and every level
-/// start returns it to normal. While the game is out of the player's focus (another window in front, or
-/// minimised) it stands paused, and back in focus it goes on at the speed it had.
+/// start returns it to normal, and a lost level pauses it. While the game is out of the player's focus
+/// (another window in front, or minimised) it stands paused, and back in focus it goes on at the speed it
+/// had.
 class TimelapsController final : public Core::State::StateController<TimelapsController> {
 public:
     static constexpr float SPEEDUP_SCALE = 6.0f;
@@ -25,6 +26,7 @@ public:
 private:
     void OnStartMap(const Core::Events::StartMap&);
     void OnStartGame(const Core::Events::StartLevel&);
+    void OnFinishedLevel(const Core::Events::FinishedLevel& finished);
 
     bool outOfFocus = false;
     float scaleBeforeFocusLoss = 1; // what the game would run at now, had it kept the focus

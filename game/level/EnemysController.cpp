@@ -1,11 +1,11 @@
 #include "level/EnemysController.h"
 
 #include "configs/ConfigHolder.h"
+#include "core/LevelRoutineHost.h"
 #include "economy/LevelBalanceController.h"
 #include "enemies/Enemy.h"
 #include "level/EnemySpawnPoint.h"
 #include "level/LevelController.h"
-#include "level/LevelStarter.h"
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -25,15 +25,17 @@ void EnemysController::Init() { enemysConfig = &Core::Configs::ConfigHolder::Ins
 void EnemysController::Reset() { activeEnemies.clear(); }
 
 void EnemysController::StartWave(const WaveInfo& waveInfo, SpawnPoints spawnPoints) {
-    if (!TD::Game::LevelStarter::Instance) throw std::runtime_error("cant start wave, no level scene");
-    TD::Game::LevelStarter::Instance->StartRoutine(WaveRoutine(waveInfo, std::move(spawnPoints)));
+    Engine::Component* host = LevelRoutineHost::Get();
+    if (!host) throw std::runtime_error("cant start wave, no level scene");
+    host->StartRoutine(WaveRoutine(waveInfo, std::move(spawnPoints)));
 }
 
 Engine::Routine EnemysController::WaveRoutine(WaveInfo waveInfo, SpawnPoints spawnPoints) {
     for (const WaveEnemys& entry : waveInfo.WavesInfo()) {
         if (entry.RoadIndex() < 0 || static_cast<size_t>(entry.RoadIndex()) >= spawnPoints.size())
             throw std::runtime_error("road has no spawn point " + std::to_string(entry.RoadIndex()));
-        TD::Game::LevelStarter::Instance->StartRoutine(EntryRoutine(entry, spawnPoints[entry.RoadIndex()]));
+        // The wave runs on the host, so the host is there while it does.
+        LevelRoutineHost::Get()->StartRoutine(EntryRoutine(entry, spawnPoints[entry.RoadIndex()]));
         co_await Engine::WaitForSeconds{waveInfo.IsQueue() ? RELEASE_ENEMYS_TIME : 0.0};
     }
     co_await Engine::WaitForSeconds{waveInfo.IsQueue() ? 0.0 : RELEASE_ENEMYS_TIME};

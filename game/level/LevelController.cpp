@@ -6,16 +6,15 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "core/LevelRoutineHost.h"
 #include "economy/BalanceController.h"
 #include "economy/LevelBalanceController.h"
 #include "economy/LevelLivesController.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
-#include "hud/TimelapsController.h"
 #include "level/EnemySpawnPoint.h"
 #include "level/EnemysController.h"
-#include "level/LevelStarter.h"
 #include "level/Road.h"
 #include "towers/TowerController.h"
 #include "ui/ScenesController.h"
@@ -45,6 +44,10 @@ Engine::Routine ShowWinWindow(int32_t stars) {
 
 } // namespace
 
+void LevelController::Init() {
+    LevelLivesController::Instance->OnNoLivesLeft([this] { LoseLevel(); });
+}
+
 void LevelController::TryShowStartLevelWindow(const LevelInfo& levelInfo, bool activeCloseButton) {
     if (LocksController::Instance->IsLocked(Configs().LevelsConfig().StartLevelWindowActiveOnLevel())) {
         LoadLevel(levelInfo);
@@ -56,7 +59,7 @@ void LevelController::TryShowStartLevelWindow(const LevelInfo& levelInfo, bool a
 
 void LevelController::LoadLevel(const LevelInfo& info) {
     // `info` may be the current level itself (a reload), which is replaced below.
-    const LevelInfo levelInfo = info;
+    const LevelInfo levelInfo = info; // NOLINT(performance-unnecessary-copy-initialization)
     EventManager::Fire(Core::Events::LevelClick());
     ResetLevel();
     currentLevelInfo = levelInfo;
@@ -157,18 +160,16 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     const int32_t stars = LevelLivesController::Instance->GetStars();
     LevelsProgressController::Instance->CompleteLevel(currentLevelInfo->Id(), stars);
     won = true;
+    // Boosters bought for the level are forgotten as it finishes (their controller hears it).
     EventManager::Fire(Core::Events::FinishedLevel(true));
-    BoostersController::Instance->ResetSelectedBoosters();
-    if (TD::Game::LevelStarter::Instance)
-        TD::Game::LevelStarter::Instance->StartRoutine(ShowWinWindow(stars));
+    if (Engine::Component* host = LevelRoutineHost::Get()) host->StartRoutine(ShowWinWindow(stars));
     Core::Game::AnalyticsController::CompleteLevel(currentLevelInfo->Id(), stars + 1);
 }
 
 void LevelController::LoseLevel() {
     Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::LOSE_WINDOW);
+    // The time controller pauses the game as it hears the loss.
     EventManager::Fire(Core::Events::FinishedLevel(false));
-    BoostersController::Instance->ResetSelectedBoosters();
-    Core::Game::TimelapsController::Instance->SetPause();
 }
 
 // A won play is never reported failed too, though the pause window can still be left through Home in

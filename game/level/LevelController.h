@@ -24,6 +24,9 @@ public:
     using LevelInfo = Core::Configs::LevelsConfig::LevelInfo;
     using WaveEnemys = Core::Configs::LevelsConfig::WaveEnemys;
 
+    /// Loses the level when its lives run out.
+    void Init() override;
+
     /// Opens the start-level window, or loads the level at once while the player is before the level
     /// from which that window is offered.
     void TryShowStartLevelWindow(const LevelInfo& levelInfo, bool activeCloseButton);

@@ -3,11 +3,15 @@
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
+#include "core/LevelRoutineHost.h"
 #include "level/LevelController.h"
 
 namespace TD::Game {
 
-void LevelStarter::Awake() { Instance = this; }
+void LevelStarter::Awake() {
+    Instance = this;
+    Core::Game::LevelRoutineHost::Set(this);
+}
 
 void LevelStarter::Start() {
     levelController = Core::Game::LevelController::Instance;
@@ -23,6 +27,7 @@ void LevelStarter::Start() {
 
 void LevelStarter::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
+    Core::Game::LevelRoutineHost::Leave(this);
 }
 
 } // namespace TD::Game

@@ -55,7 +55,8 @@ TEST(CampaignPlaysTest, EveryShippedLevelHasTheLevelBotsBestPlay) {
     ASSERT_FALSE(levels.empty());
     for (const auto& level : levels) {
         const std::string id = level.at("id").get<std::string>();
-        EXPECT_TRUE(fs::exists(KeptPlays / (id + ".txt"))) << "no kept play for level " << id << ": run make balance";
+        EXPECT_TRUE(fs::exists(KeptPlays / (id + ".txt")))
+            << "no kept play for level " << id << ": run make balance";
     }
 }
 

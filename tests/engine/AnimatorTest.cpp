@@ -1,5 +1,5 @@
-#include "engine/AnimatedSprite.h"
 #include "engine/Animator.h"
+#include "engine/AnimatedSprite.h"
 #include "engine/AnimationEventReceiver.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"

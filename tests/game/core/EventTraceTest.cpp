@@ -1,5 +1,5 @@
-#include "core/EventManager.h"
 #include "core/EventTrace.h"
+#include "core/EventManager.h"
 #include "core/GameEvents.h"
 
 #include "engine/GameObject.h"

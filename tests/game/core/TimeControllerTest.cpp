@@ -1,6 +1,6 @@
+#include "core/TimeController.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
-#include "core/TimeController.h"
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -23,9 +23,16 @@ TEST(ConvertTimeTest, FormatsCountdowns) {
         const char* text;
     };
     const Case cases[] = {
-        {47 * 3600 + 59 * 60 + 30, "47h 59m"}, {3600 + 5 * 60 + 30, "1h 5m"}, {5 * 60 + 30, "5m 30s"},
-        {59.9, "59"},  {45.9, "45"},           {0.4, "0"},                   {-0.05, "0"},
-        {50 * 3600, "3 days"},                 {48 * 3600, "2 days"},        {60, "1m 0s"},
+        {47 * 3600 + 59 * 60 + 30, "47h 59m"},
+        {3600 + 5 * 60 + 30, "1h 5m"},
+        {5 * 60 + 30, "5m 30s"},
+        {59.9, "59"},
+        {45.9, "45"},
+        {0.4, "0"},
+        {-0.05, "0"},
+        {50 * 3600, "3 days"},
+        {48 * 3600, "2 days"},
+        {60, "1m 0s"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeController::ConvertTime(Timer::TimeSpan(c.seconds)), c.text) << c.seconds;
@@ -60,8 +67,10 @@ protected:
 
 TEST_F(TimeControllerTest, TicksOnlyAfterMoreThanASecondAndFinishesTimersOnTheirTick) {
     auto* owner = Engine::GameObject::Create("enemy");
-    controller.StartTimer(1.5f, [this] { ended.push_back("short"); }, owner);
-    controller.StartTimer(3.0f, [this] { ended.push_back("long"); }, owner);
+    controller.StartTimer(
+        1.5f, [this] { ended.push_back("short"); }, owner);
+    controller.StartTimer(
+        3.0f, [this] { ended.push_back("long"); }, owner);
     Frame(1.0);
     EXPECT_EQ(ticks, 0) << "exactly one second does not tick";
     Frame(0.05); // tick 1: 1.05 s counted
@@ -76,7 +85,8 @@ TEST_F(TimeControllerTest, TicksOnlyAfterMoreThanASecondAndFinishesTimersOnTheir
 TEST_F(TimeControllerTest, TimersRunWhilePausedAndAnOwnerlessTimerEndsSilently) {
     world.timeScale = 0;
     auto* owner = Engine::GameObject::Create("enemy");
-    Timer& timer = controller.StartTimer(2.0f, [this] { ended.push_back("over"); }, owner);
+    Timer& timer = controller.StartTimer(
+        2.0f, [this] { ended.push_back("over"); }, owner);
     std::vector<double> left;
     timer.OnTimeTick = [&left](Timer::TimeSpan span) { left.push_back(span.count()); };
     Engine::Destroy(owner);
@@ -91,10 +101,14 @@ TEST_F(TimeControllerTest, TimersRunWhilePausedAndAnOwnerlessTimerEndsSilently) 
 
 TEST_F(TimeControllerTest, ATimerStartedByAFinishingOneWaitsForTheNextTick) {
     auto* owner = Engine::GameObject::Create("enemy");
-    controller.StartTimer(0.5f, [&] {
-        ended.push_back("first");
-        controller.StartTimer(0.5f, [this] { ended.push_back("second"); }, owner);
-    }, owner);
+    controller.StartTimer(
+        0.5f,
+        [&] {
+            ended.push_back("first");
+            controller.StartTimer(
+                0.5f, [this] { ended.push_back("second"); }, owner);
+        },
+        owner);
     Frame(1.1);
     EXPECT_EQ(ended, std::vector<std::string>{"first"});
     Frame(1.1);

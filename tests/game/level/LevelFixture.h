@@ -35,9 +35,7 @@ protected:
         EventManager::Subscribe(this, Action<ShowWindow>(&LevelFixture::OnShowWindow, this));
         EventManager::Subscribe(this, Action<LevelLivesChange>(&LevelFixture::OnLives, this));
     }
-    ~LevelFixture() override {
-        game.Stop();
-    }
+    ~LevelFixture() override { game.Stop(); }
 
     // A level written inline: {"isQueue":…, "wavesInfo":[…]} waves on one of the shipped roads.
     static LevelInfo MakeLevel(const nlohmann::json& waves, const char* roadType = "VAR1") {
@@ -58,9 +56,7 @@ protected:
         Step(3);
         ASSERT_TRUE(TD::Game::LevelStarter::Instance) << "the level scene did not start";
     }
-    void Step(int ticks = 1) {
-        game.world->Run(ticks);
-    }
+    void Step(int ticks = 1) { game.world->Run(ticks); }
     static Core::Game::LevelController& Level() { return *Core::Game::LevelController::Instance; }
     static Core::Game::EnemysController& Enemies() { return *Core::Game::EnemysController::Instance; }
 

@@ -73,9 +73,15 @@ TEST(CheckContentTest, EachKindOfBrokenContentIsNamedWithItsFileAndField) {
         {"Configs/LevelsConfig.json",
          [](Json& j) { j["levelsList"][2]["wavesInfo"][0]["wavesInfo"][0]["roadIndex"] = 7; },
          "config Configs/LevelsConfig, field levelsList[2].wavesInfo[0].wavesInfo[0].roadIndex"},
-        {"Roads/VAR4.json", [](Json& j) { j["towerPlaces"][0] = {{"x", 40.0}, {"y", 0.0}}; },
+        {"Roads/VAR4.json",
+         [](Json& j) {
+             j["towerPlaces"][0] = {{"x", 40.0}, {"y", 0.0}};
+         },
          "config Roads/VAR4, field towerPlaces[0]: the tower place at (40, 0) leaves the view"},
-        {"Roads/VAR5.json", [](Json& j) { j["spawnPoints"][0]["path"][1] = {{"x", 0.0}, {"y", 30.0}}; },
+        {"Roads/VAR5.json",
+         [](Json& j) {
+             j["spawnPoints"][0]["path"][1] = {{"x", 0.0}, {"y", 30.0}};
+         },
          "config Roads/VAR5, field spawnPoints[0].path[1]: (0, 30) leaves the field"},
         {"Maps/Campaign.json", [](Json& j) { j["worlds"][0]["levelSpots"].erase(0); },
          "config Maps/Campaign, field worlds: 39 level spots for 40 levels"},
@@ -91,7 +97,8 @@ TEST(CheckContentTest, EachKindOfBrokenContentIsNamedWithItsFileAndField) {
     const Checked broken = CheckContent(folder, copy);
     EXPECT_EQ(broken.status, 1) << broken.output;
     for (const Breakage& row : table)
-        EXPECT_NE(broken.output.find(row.named), std::string::npos) << row.named << "\nnot in:\n" << broken.output;
+        EXPECT_NE(broken.output.find(row.named), std::string::npos) << row.named << "\nnot in:\n"
+                                                                    << broken.output;
 }
 
 } // namespace

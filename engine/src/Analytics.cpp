@@ -86,7 +86,7 @@ std::string NewEventId() {
 
 } // namespace
 
-void Analytics::Init(std::filesystem::path dataDir, std::string endpoint, std::string apiKey) {
+void Analytics::Init(const std::filesystem::path& dataDir, std::string endpoint, const std::string& apiKey) {
     Shutdown();
     Client& client = TheClient();
     client.outbox = std::make_unique<AnalyticsOutbox>(dataDir / "analytics");

@@ -20,7 +20,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* DeliveredName = "delivered";
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
 
 // "outbox.jsonl" is segment 0 (also the name older versions kept every event under), "outbox.N.jsonl"
 // segment N; any other name is not a segment.

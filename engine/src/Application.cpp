@@ -70,7 +70,7 @@ std::filesystem::path Application::DefaultAssetDir() {
     // A copied game carries its assets beside the program, an installed one under share/, and a build
     // tree keeps them one level above the program's folder. Nothing depends on where it was built.
     for (const char* relative : {"assets", PATHKEEP_INSTALLED_ASSETS, "../assets"}) {
-        const auto folder = (executable.parent_path() / relative).lexically_normal();
+        auto folder = (executable.parent_path() / relative).lexically_normal();
         if (std::filesystem::is_directory(folder, error)) return folder;
     }
     return {};

@@ -129,7 +129,7 @@ std::filesystem::path FreeName(const std::string& base) {
 // Keeps an unreadable store for recovery under a name no other file has; returns that name, or an
 // empty path (logged) when it could not be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = FreeName(file.string() + ".unreadable-" + TimeStamp());
+    std::filesystem::path aside = FreeName(file.string() + ".unreadable-" + TimeStamp());
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (!error) return aside;
@@ -165,7 +165,8 @@ void Adopt(Store& store, StoreFile& read, const std::filesystem::path& from) {
 
 } // namespace
 
-void Prefs::Open(std::filesystem::path file) {
+// By value: the store the path may have come from is emptied first.
+void Prefs::Open(std::filesystem::path file) { // NOLINT(performance-unnecessary-value-param)
     Store& store = TheStore();
     store = Store{};
     store.file = file;
@@ -223,7 +224,9 @@ void Prefs::DeleteAll() { TheStore().values = nlohmann::ordered_json::object(); 
 
 Prefs::Batch::Batch() { ++TheHolding().batches; }
 
-Prefs::Batch::~Batch() {
+// Only a failed allocation while logging a failed save could escape here; that ends the game, as running
+// out of memory anywhere does.
+Prefs::Batch::~Batch() { // NOLINT(bugprone-exception-escape)
     Holding& holding = TheHolding();
     if (--holding.batches > 0 || !std::exchange(holding.saveAsked, false)) return;
     try {
@@ -269,8 +272,7 @@ const std::string& Prefs::SaveProblem() { return TheStore().saveProblem; }
 std::filesystem::path Prefs::CopyAside(std::string_view why) {
     const Store& store = TheStore();
     if (store.file.empty() || store.values.empty()) return {};
-    const std::filesystem::path aside =
-        FreeName(store.file.string() + "." + std::string(why) + "-" + TimeStamp());
+    std::filesystem::path aside = FreeName(store.file.string() + "." + std::string(why) + "-" + TimeStamp());
     if (const FileProblem problem = AtomicFile::Replace(aside, store.values.dump())) {
         Log::Error("cannot copy the preferences aside: " + problem.message);
         return {};

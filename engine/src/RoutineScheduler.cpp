@@ -5,6 +5,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine {
 namespace {
@@ -150,7 +151,7 @@ void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
     if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step) {
         // A frame's locals lie past its first lines.
         const char* frame = static_cast<const char*>(frames_[at + Ahead / 2]);
-        for (int line = 0; line < 4; ++line)
+        for (std::ptrdiff_t line = 0; line < 4; ++line)
             __builtin_prefetch(frame + 64 * line);
     }
 }

@@ -32,7 +32,8 @@ public:
     /// sending them there. Other settings keep the events in the outbox only, with one warning that never
     /// shows the key (none when both are empty).
     /// A second call shuts the first client down.
-    static void Init(std::filesystem::path dataDir, std::string endpoint = {}, std::string apiKey = {});
+    static void Init(const std::filesystem::path& dataDir, std::string endpoint = {},
+                     const std::string& apiKey = {});
     /// Records the event `event` with no properties.
     static void Send(std::string_view event);
     /// Records the event `event` with `properties`, in their order.

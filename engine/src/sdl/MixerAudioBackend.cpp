@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
@@ -19,7 +20,7 @@ public:
     Mix_Chunk* chunk;
 };
 
-int MixerVolume(float volume) { return int(volume * MIX_MAX_VOLUME + 0.5f); }
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 } // namespace
 

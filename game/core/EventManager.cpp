@@ -28,6 +28,11 @@ void EventManager::AddHelper() {
     Engine::GameObject::Create("[EventHelper]")->AddComponent<EventHelper>();
 }
 
+void EventManager::Release(size_t typeIndex, uint64_t id) {
+    if (!_instance || typeIndex >= _instance->_handlers.size()) return;
+    if (HandlerBase* handler = _instance->_handlers[typeIndex].get()) handler->Release(id);
+}
+
 void EventManager::CheckHandlersOnLoad() {
     for (HandlerBase* handler : ordered_)
         handler->FixWatchers();

@@ -283,7 +283,8 @@ private:
         TapWorld(tick, first);
         Start(
             tick,
-            {{std::move(opened), [this, button](int64_t at) { TapWorld(at, Flat(button())); }},
+            {{std::move(opened),
+              [this, button = std::move(button)](int64_t at) { TapWorld(at, Flat(button())); }},
              {std::move(worked), {}}},
             [this, index, price] {
                 result_.spent += price;

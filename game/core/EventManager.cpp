@@ -9,7 +9,7 @@ namespace Core::Events {
 
 EventManager::EventManager() {
     _handlers.reserve(HandlerBase::InitialCapacity);
-    ordered_.reserve(HandlerBase::InitialCapacity);
+    ordered.reserve(HandlerBase::InitialCapacity);
 }
 
 EventManager& EventManager::Instance() {
@@ -34,12 +34,12 @@ void EventManager::Release(size_t typeIndex, uint64_t id) {
 }
 
 void EventManager::CheckHandlersOnLoad() {
-    for (HandlerBase* handler : ordered_)
+    for (HandlerBase* handler : ordered)
         handler->FixWatchers();
 }
 
 void EventManager::CleanUp() {
-    for (HandlerBase* handler : ordered_)
+    for (HandlerBase* handler : ordered)
         handler->CleanUp();
 }
 

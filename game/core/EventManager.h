@@ -64,7 +64,7 @@ public:
     /// Applies the pending removals of every event type.
     void CleanUp();
     /// The handlers in the order their event types were first used.
-    const std::vector<HandlerBase*>& Handlers() const { return ordered_; }
+    const std::vector<HandlerBase*>& Handlers() const { return ordered; }
 
 private:
     friend class Subscription;
@@ -88,7 +88,7 @@ private:
         if (_handlers.size() <= index) _handlers.resize(index + 1);
         auto handler = std::make_unique<Handler<T>>();
         Handler<T>& created = *handler;
-        ordered_.push_back(handler.get());
+        ordered.push_back(handler.get());
         _handlers[index] = std::move(handler);
         return created;
     }
@@ -102,7 +102,7 @@ private:
 
     static inline std::unique_ptr<EventManager> _instance;
     std::vector<std::unique_ptr<HandlerBase>> _handlers;
-    std::vector<HandlerBase*> ordered_;
+    std::vector<HandlerBase*> ordered;
 };
 
 } // namespace Core::Events

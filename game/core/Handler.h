@@ -19,7 +19,7 @@ template <class T> class Handler final : public HandlerBase {
 public:
     Handler() {
         _actions.reserve(InitialCapacity);
-        _ids.reserve(InitialCapacity);
+        ids.reserve(InitialCapacity);
         _removed.reserve(InitialCapacity);
     }
 
@@ -34,14 +34,14 @@ public:
             if (index < 0) return 0;
             if (static_cast<size_t>(index) < _watchers.size())
                 _watchers[static_cast<size_t>(index)] = watcher;
-            return _ids[static_cast<size_t>(index)] = NextId();
+            return ids[static_cast<size_t>(index)] = NextId();
         }
         if (IndexOf(action) < 0) {
             _actions.push_back(action);
-            _ids.push_back(NextId());
+            ids.push_back(NextId());
             EnsureWatchers();
             _watchers.push_back(watcher);
-            return _ids.back();
+            return ids.back();
         }
         if (LogsEnabled)
             Engine::Log::Error(Describe(watcher.Address()) + " tries to subscribe to " +
@@ -66,7 +66,7 @@ public:
     void FullUnsubscribe(int index) {
         if (index < 0) return;
         _actions.erase(_actions.begin() + index);
-        _ids.erase(_ids.begin() + index);
+        ids.erase(ids.begin() + index);
         if (static_cast<size_t>(index) < _watchers.size()) _watchers.erase(_watchers.begin() + index);
     }
 
@@ -90,9 +90,9 @@ public:
 
     // An entry the bus has dropped (a purged owner's) or that is leaving already is left alone.
     void Release(uint64_t id) override {
-        auto found = std::find(_ids.begin(), _ids.end(), id);
-        if (found == _ids.end()) return;
-        const int index = static_cast<int>(found - _ids.begin());
+        auto found = std::find(ids.begin(), ids.end(), id);
+        if (found == ids.end()) return;
+        const int index = static_cast<int>(found - ids.begin());
         if (!IsRemoved(_actions[static_cast<size_t>(index)])) SafeUnsubscribe(index);
     }
 
@@ -138,7 +138,7 @@ private:
     }
 
     std::vector<Action<T>> _actions;
-    std::vector<uint64_t> _ids; // parallel to `_actions`
+    std::vector<uint64_t> ids; // parallel to `_actions`
     std::vector<Action<T>> _removed;
 };
 

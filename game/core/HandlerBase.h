@@ -35,12 +35,12 @@ public:
 
 protected:
     /// A fresh subscription id, never handed out before in the process.
-    static uint64_t NextId() { return nextId_++; }
+    static uint64_t NextId() { return nextId++; }
 
     std::vector<Watcher> _watchers;
 
 private:
-    static inline uint64_t nextId_ = 1;
+    static inline uint64_t nextId = 1;
 };
 
 } // namespace Core::Events

@@ -11,9 +11,7 @@ namespace Core::Events {
 class [[nodiscard]] Subscription final {
 public:
     Subscription() = default;
-    Subscription(Subscription&& other) noexcept : typeIndex_(other.typeIndex_), id_(other.id_) {
-        other.id_ = 0;
-    }
+    Subscription(Subscription&& other) noexcept : typeIndex(other.typeIndex), id(other.id) { other.id = 0; }
     Subscription& operator=(Subscription&& other) noexcept;
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
@@ -22,15 +20,15 @@ public:
     /// Unsubscribes (deferred, as every removal) and leaves the token empty.
     void Reset() noexcept;
     /// Whether the token holds a subscription: not default-made, reset or moved from.
-    explicit operator bool() const { return id_ != 0; }
+    explicit operator bool() const { return id != 0; }
 
 private:
     friend class EventManager;
-    Subscription(size_t typeIndex, uint64_t id) : typeIndex_(typeIndex), id_(id) {}
+    Subscription(size_t typeIndex, uint64_t id) : typeIndex(typeIndex), id(id) {}
 
-    size_t typeIndex_ = 0;
+    size_t typeIndex = 0;
     // Unique for the whole process, so a token never finds anything on a later bus; 0 holds nothing.
-    uint64_t id_ = 0;
+    uint64_t id = 0;
 };
 
 } // namespace Core::Events

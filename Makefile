@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 BALANCE_ARGS ?=
+WEB_PORT ?= 8000
 
-.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint web-deps \
+	web serve web-test
 
 deps:
 	scripts/install-deps
@@ -77,6 +79,24 @@ balance: deps
 # The formatting check and clang-tidy on what the last change touched (scripts/lint --all: everything).
 lint: deps
 	JOBS=$(JOBS) scripts/lint
+
+web-deps:
+	scripts/install-deps web
+
+# The browser build in build/web; the libraries it links are built once into ~/.cache/pathkeep/wasm.
+web: export NODE_PATH = /usr/share/nodejs
+web: web-deps
+	prefix=$$(scripts/build-wasm-libs) && \
+		cmake --preset web -DCMAKE_FIND_ROOT_PATH="$$prefix" -DCMAKE_PREFIX_PATH="$$prefix"
+	cmake --build --preset web -j$(JOBS)
+
+# Serves the browser build to this machine only.
+serve: web
+	@echo "Pathkeep is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+web-test: web
+	python3 tests/web/web_test.py build/web build/web-test
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format: apt-get install clang-format"; exit 1; }

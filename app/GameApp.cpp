@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "FramePacer.h"
 #include "GameSession.h"
 
 #include "core/EventManager.h"
@@ -10,11 +11,8 @@
 #include "engine/InputRecorder.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,40 +22,13 @@
 namespace App {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int MaxCatchUpTicks = 4;
 constexpr int ScriptErrorStatus = 3;
 
-Clock::duration Seconds(double s) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
-}
-
-// Ticks at 60 Hz of wall time, drawing after the last tick of each turn at most at the target
-// frame rate; a slow machine catches up a few ticks, then lets the rest go rather than spiral.
+// Ticks at 60 Hz of wall time, sleeping between turns.
 void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
-    const Clock::duration tickLength = Seconds(Engine::Time::TickLength);
-    Clock::time_point next = Clock::now(), lastDraw{};
-    while (display.PumpEvents()) {
-        Clock::time_point now = Clock::now();
-        if (now < next) {
-            std::this_thread::sleep_until(next);
-            continue;
-        }
-        auto due = static_cast<int>((now - next) / tickLength) + 1;
-        if (due > MaxCatchUpTicks) {
-            due = MaxCatchUpTicks;
-            next = now - tickLength * (MaxCatchUpTicks - 1);
-        }
-        Clock::duration drawGap =
-            Seconds(1.0 / std::max(1, Engine::Application::TargetFrameRate())) - Seconds(0.002);
-        for (int i = 0; i < due; ++i) {
-            bool draw = i == due - 1 && Clock::now() - lastDraw >= drawGap;
-            if (draw) lastDraw = Clock::now();
-            display.SetDrawing(draw);
-            if (!tick()) return;
-            next += tickLength;
-        }
-    }
+    FramePacer pacer(FramePacer::Clock::now());
+    while (display.PumpEvents() && pacer.RunDueTicks(display, tick))
+        std::this_thread::sleep_until(pacer.NextTick());
 }
 
 // `--record`: the input goes through the engine's recorder; the wall clock's readings that the game

@@ -4,7 +4,12 @@
 #include "engine/Log.h"
 
 #include "AnalyticsOutbox.h"
+#include "UrlParts.h"
+#ifdef __EMSCRIPTEN__
+#include "web/FetchAnalyticsSender.h"
+#else
 #include "AnalyticsSender.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -15,16 +20,21 @@
 #include <random>
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <nlohmann/json.hpp>
 
 namespace Engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using Sender = FetchAnalyticsSender;
+#else
+using Sender = AnalyticsSender;
+#endif
+
 struct Client {
     std::unique_ptr<AnalyticsOutbox> outbox;
-    std::unique_ptr<AnalyticsSender> sender;
+    std::unique_ptr<Sender> sender;
     std::atomic<bool> logging = false;
 };
 
@@ -37,24 +47,6 @@ bool IsApiKey(std::string_view key) {
     return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
-}
-
-// The scheme and host of `url` as curl reads them, so what is checked is what gets contacted.
-bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
-    CURLU* parsed = curl_url();
-    char* part = nullptr;
-    bool ok = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-              curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK;
-    if (ok) {
-        scheme = part;
-        curl_free(part);
-        part = nullptr;
-        ok = curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK;
-    }
-    if (ok) host = part;
-    curl_free(part);
-    curl_url_cleanup(parsed);
-    return ok;
 }
 
 bool IsLoopback(std::string host) {
@@ -108,8 +100,8 @@ void Analytics::Init(std::filesystem::path dataDir, std::string endpoint, std::s
         Log::Warning(problem + "; sending is off and events stay in " + outbox);
         return;
     }
-    client.sender = std::make_unique<AnalyticsSender>(*client.outbox, std::move(endpoint), loopback, apiKey,
-                                                      client.logging);
+    client.sender =
+        std::make_unique<Sender>(*client.outbox, std::move(endpoint), loopback, apiKey, client.logging);
 }
 
 void Analytics::Send(std::string_view event) { Send(event, {}); }

@@ -1,31 +1,22 @@
 #include "AnalyticsSender.h"
 
+#include "AnalyticsDelivery.h"
+
 #include "engine/Log.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace Engine {
 namespace {
 
-constexpr std::size_t maxBatchEvents = 100;
-constexpr std::chrono::seconds firstRetryDelay{1};
-constexpr std::chrono::seconds lastRetryDelay{60};
+using namespace AnalyticsDelivery;
+
 constexpr long connectTimeoutMs = 2000;
 constexpr long requestTimeoutMs = 5000;
 // The longest a request waits without looking at whether the sender stops; a stop wakes it at once anyway.
 constexpr int pollMs = 1000;
 
 size_t DiscardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
-
-std::string JsonArray(const std::vector<std::string>& objects) {
-    std::string body = "[";
-    for (const auto& object : objects) {
-        if (body.size() > 1) body += ',';
-        body += object;
-    }
-    return body + ']';
-}
 
 } // namespace
 
@@ -63,7 +54,7 @@ void AnalyticsSender::Notify() {
 }
 
 void AnalyticsSender::Run() {
-    auto retryDelay = firstRetryDelay;
+    auto retryDelay = FirstRetryDelay;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
@@ -72,27 +63,25 @@ void AnalyticsSender::Run() {
         lock.unlock();
         std::string problem;
         const bool delivered = Deliver(problem);
-        if (!delivered && !problem.empty() && !stopping_)
-            Log::Warning("analytics: " + problem + "; the events stay in the outbox, next try in " +
-                         std::to_string(retryDelay.count()) + " s");
+        if (!delivered && !problem.empty() && !stopping_) Log::Warning(RetryWarning(problem, retryDelay));
         lock.lock();
         if (delivered) {
-            retryDelay = firstRetryDelay;
+            retryDelay = FirstRetryDelay;
             continue;
         }
         // Events sent meanwhile wait for the retry too: they would only hit the same failure.
         if (wake_.wait_for(lock, retryDelay, [this] { return stopping_.load(); })) return;
-        retryDelay = std::min(retryDelay * 2, lastRetryDelay);
+        retryDelay = NextRetryDelay(retryDelay);
         pending_ = true;
     }
 }
 
 bool AnalyticsSender::Deliver(std::string& problem) {
     while (!stopping_) {
-        const auto batch = outbox_.Next(maxBatchEvents);
+        const auto batch = outbox_.Next(MaxBatchEvents);
         if (batch.Empty() && !batch.segmentEnd) return true;
         if (!batch.events.empty()) {
-            problem = Post(JsonArray(batch.events));
+            problem = Post(Body(batch.events));
             if (!problem.empty()) return false;
             if (logging_)
                 Log::Info("analytics: the endpoint accepted " + std::to_string(batch.events.size()) +

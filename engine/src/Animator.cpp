@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include "engine/AnimatedSprite.h"
 #include "engine/AnimationEventReceiver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +27,10 @@ void Animator::AddState(AnimatorState state) {
             throw std::invalid_argument("animator state has a clip without frames or frame time: " +
                                         state.name);
     states_.push_back(std::move(state));
-    if (states_.size() == 1) Enter(0);
+    if (states_.size() == 1)
+        Enter(0);
+    else
+        clip_ = &states_[state_].variants[variant_]; // the states may have moved
 }
 
 void Animator::AddTrigger(std::string trigger, std::string_view state) {
@@ -54,7 +58,10 @@ void Animator::SetInteger(std::string_view name, int value) {
         integers_.emplace(std::string(name), value);
     if (states_.empty() || states_[state_].variantParameter != name) return;
     variant_ = PickVariant(states_[state_]);
+    clip_ = &states_[state_].variants[variant_];
+    framePeriod_ = clip_->secondsPerFrame;
     frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
+    FrameChanged();
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -89,28 +96,49 @@ size_t Animator::PickVariant(const AnimatorState& state) const {
 void Animator::Enter(size_t state) {
     state_ = state;
     variant_ = PickVariant(states_[state]);
+    clip_ = &states_[state_].variants[variant_];
+    framePeriod_ = clip_->secondsPerFrame;
     frame_ = 0;
     frameTime_ = 0;
     frameAnnounced_ = false;
     holding_ = false;
+    FrameChanged();
+}
+
+void Animator::FrameChanged() {
+    if (mirror_) mirror_->Show();
+}
+
+void Animator::OnDestroy() {
+    if (mirror_) mirror_->animator_ = nullptr;
+    mirror_ = nullptr;
 }
 
 void Animator::ShowFrame(int frame) {
     frame_ = frame;
     frameAnnounced_ = true;
-    // Copied: a receiver may add states or clips while we walk them.
-    const std::vector<AnimationEvent> events = Clip().events;
-    for (const AnimationEvent& event : events) {
+    FrameChanged();
+    // By index into the clip of this moment: a receiver may add states (moving them) or switch the variant.
+    const size_t state = state_, variant = variant_;
+    for (size_t e = 0; e < states_[state].variants[variant].events.size(); ++e) {
+        const AnimationEvent& event = states_[state].variants[variant].events[e];
         if (event.frame != frame) continue;
-        for (AnimationEventReceiver* receiver : GetGameObject().GetComponents<AnimationEventReceiver>())
-            World::Guard("animation event", this, [&] { receiver->OnAnimationEvent(event.name); });
+        eventName_ = event.name;
+        // The receivers of this moment: one a callback adds hears the next event.
+        const auto& components = GetGameObject().Components();
+        const size_t count = components.size();
+        for (size_t c = 0; c < count; ++c) {
+            auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[c].get());
+            if (receiver && !components[c]->IsDestroying())
+                World::Guard("animation event", this, [&] { receiver->OnAnimationEvent(eventName_); });
+        }
     }
 }
 
 void Animator::Advance(double seconds) {
     frameTime_ += seconds;
-    while (!holding_ && frameTime_ >= Clip().secondsPerFrame) {
-        frameTime_ -= Clip().secondsPerFrame;
+    while (!holding_ && frameTime_ >= framePeriod_) {
+        frameTime_ -= framePeriod_;
         const int count = int(Clip().frames.size());
         if (frame_ + 1 < count) {
             ShowFrame(frame_ + 1);

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -46,11 +49,41 @@ public:
 bool IsVector(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
+
+// Process-wide and never freed, so numbers kept by components stay valid for every painter.
+struct Interned {
+    std::unordered_map<std::string, int32_t> numbers;
+    std::vector<std::string> paths;
+};
+Interned& interned = *new Interned;
+
 } // namespace
 
 ArtCache::~ArtCache() {
-    for (auto& [key, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    if (worker_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
+    for (Raster& raster : finished_) {
+        if (raster.fitted != raster.surface) SDL_FreeSurface(raster.fitted);
+        SDL_FreeSurface(raster.surface);
+    }
+    for (Asset& asset : assets_)
+        for (Sized& sized : asset.sizes)
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+}
+
+int32_t ArtCache::Intern(const std::string& assetPath) {
+    if (auto found = interned.numbers.find(assetPath); found != interned.numbers.end()) return found->second;
+    const auto number = static_cast<int32_t>(interned.paths.size());
+    interned.paths.push_back(assetPath);
+    interned.numbers.emplace(assetPath, number);
+    return number;
 }
 
 int ArtCache::RasterSize(float pixels) {
@@ -59,58 +92,156 @@ int ArtCache::RasterSize(float pixels) {
     return std::min(MaxRaster, static_cast<int>(std::lround(std::exp2(steps / 4))));
 }
 
-SDL_Texture* ArtCache::Get(const std::string& assetPath, float width, float height) {
+SDL_Texture* ArtCache::Get(int32_t asset, float width, float height, bool wait, bool* exact) {
+    bool scratch = true;
+    bool& isExact = exact ? *exact : scratch;
+    isExact = true;
+    const std::string& assetPath = interned.paths[static_cast<size_t>(asset)];
+    if (assets_.size() <= static_cast<size_t>(asset)) assets_.resize(static_cast<size_t>(asset) + 1);
+    Asset& entry = assets_[static_cast<size_t>(asset)];
+    // A file that failed once is not read again at another size, nor logged again.
+    if (entry.failed) return nullptr;
     bool vector = IsVector(assetPath);
     int w = vector ? RasterSize(width) : 0;
     int h = vector ? RasterSize(height) : 0;
-    auto key = std::make_tuple(assetPath, w, h);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_Texture* texture = Load(assetPath, w, h);
-    textures_.emplace(std::move(key), texture);
-    return texture;
-}
-
-SDL_Texture* ArtCache::Load(const std::string& assetPath, int width, int height) {
-    // A file that failed once is not read again at another size, nor logged again.
-    for (const auto& [key, texture] : textures_)
-        if (std::get<0>(key) == assetPath && !texture) return nullptr;
+    for (const Sized& sized : entry.sizes)
+        if (sized.width == w && sized.height == h) return sized.texture;
     std::string file;
     try {
         file = Assets::Resolve(assetPath).string();
     } catch (const std::exception& e) {
         Log::Warning(e.what());
+        entry.failed = true;
         return nullptr;
     }
+    if (!wait && !worker_.joinable()) {
+        try {
+            worker_ = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+            wait = true; // no threads here (a WebAssembly build without them): made at once
+        }
+    }
+    if (wait) {
+        Raster raster = Rasterise(file, w, h);
+        raster.asset = asset;
+        return Keep(raster);
+    }
+    // The nearest size made stands in until this one is.
+    const Sized* nearest = nullptr;
+    for (const Sized& sized : entry.sizes)
+        if (!nearest || std::abs(sized.width - w) + std::abs(sized.height - h) <
+                            std::abs(nearest->width - w) + std::abs(nearest->height - h))
+            nearest = &sized;
+    const std::pair<int, int> size{w, h};
+    if (std::find(entry.making.begin(), entry.making.end(), size) == entry.making.end()) {
+        entry.making.push_back(size);
+        {
+            // A picture with nothing to stand in for it holds its frame back, so it goes ahead of the new
+            // sizes of pictures already shown (a growing sprite asks for one after another).
+            const std::lock_guard lock(mutex_);
+            Job job{asset, w, h, std::move(file)};
+            if (nearest)
+                jobs_.push_back(std::move(job));
+            else
+                jobs_.push_front(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    if (!nearest) incomplete_ = true;
+    isExact = false;
+    return nearest ? nearest->texture : nullptr;
+}
+
+void ArtCache::TakeFinished() {
+    std::vector<Raster> done;
+    {
+        const std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (Raster& raster : done) {
+        Asset& entry = assets_[static_cast<size_t>(raster.asset)];
+        std::erase(entry.making, std::pair{raster.width, raster.height});
+        Keep(raster);
+    }
+}
+
+bool ArtCache::TakeIncomplete() {
+    const bool was = incomplete_;
+    incomplete_ = false;
+    return was;
+}
+
+void ArtCache::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Raster raster = Rasterise(job.file, job.width, job.height);
+        raster.asset = job.asset;
+        const std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(raster));
+    }
+}
+
+// Reads no state of the cache, so the worker may run it.
+ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int height) {
+    Raster raster;
+    raster.width = width;
+    raster.height = height;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* surface = nullptr;
     if (rw) {
         if (width > 0) {
-            const ParserAllocations unchecked;
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
+            const ParserAllocations unchecked; // on the thread that parses, the worker or the caller
+            raster.surface = IMG_LoadSizedSVG_RW(rw, width, height);
         } else {
-            surface = IMG_Load_RW(rw, 0);
+            raster.surface = IMG_Load_RW(rw, 0);
         }
         SDL_RWclose(rw);
     }
-    if (!surface) {
-        Log::Warning("cannot load art " + assetPath + ": " + SDL_GetError());
-        return nullptr;
+    if (!raster.surface) {
+        raster.error = SDL_GetError();
+        return raster;
     }
     // The rasteriser keeps the picture's own aspect and rounds its size up, in float, so it may hand back
     // a row or column past the size asked for that is all but empty; stretched over a sprite it would show
     // as a seam along the edge.
-    SDL_Surface* fitted = surface;
+    SDL_Surface* surface = raster.surface;
+    raster.fitted = surface;
     if (width > 0 && (surface->w > width || surface->h > height))
-        fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, std::min(surface->w, width),
-                                                    std::min(surface->h, height), 32, surface->pitch,
-                                                    surface->format->format);
-    SDL_Texture* texture = fitted ? SDL_CreateTextureFromSurface(renderer_, fitted) : nullptr;
-    if (fitted != surface) SDL_FreeSurface(fitted);
-    SDL_FreeSurface(surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        raster.fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, std::min(surface->w, width),
+                                                           std::min(surface->h, height), 32, surface->pitch,
+                                                           surface->format->format);
+    return raster;
+}
+
+SDL_Texture* ArtCache::Keep(Raster& raster) {
+    Asset& entry = assets_[static_cast<size_t>(raster.asset)];
+    SDL_Texture* texture = nullptr;
+    bool made = false;
+    for (const Sized& sized : entry.sizes)
+        if (sized.width == raster.width && sized.height == raster.height) {
+            texture = sized.texture; // made meanwhile, waiting
+            made = true;
+        }
+    if (!made && raster.fitted) texture = SDL_CreateTextureFromSurface(renderer_, raster.fitted);
+    if (raster.fitted && raster.fitted != raster.surface) SDL_FreeSurface(raster.fitted);
+    SDL_FreeSurface(raster.surface);
+    raster.surface = raster.fitted = nullptr;
+    if (made) return texture;
+    if (!texture) {
+        Log::Warning("cannot load art " + interned.paths[static_cast<size_t>(raster.asset)] + ": " +
+                     (raster.error.empty() ? SDL_GetError() : raster.error));
+        entry.failed = true;
+        return nullptr;
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.sizes.push_back({raster.width, raster.height, texture});
     return texture;
 }
 

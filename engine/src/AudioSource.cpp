@@ -39,7 +39,7 @@ void AudioSource::Play() {
         return;
     }
     AudioService::Backend().Start(Voice(), clip_->Samples(), loop_, volume_);
-    Log::Info("sound: " + clip_->Path());
+    if (Log::Writes(LogLevel::Info)) Log::Info("sound: " + clip_->Path());
     state_ = State::Playing;
     playingLoop_ = loop_;
     playedBefore_ = 0;

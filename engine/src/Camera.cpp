@@ -5,11 +5,20 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 namespace {
 float Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
 } // namespace
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 float Camera::HalfHeight() const { return orthographicSize_ * std::max(1.0f, referenceAspect_ / Aspect()); }
 float Camera::HalfWidth() const { return HalfHeight() * Aspect(); }
@@ -41,6 +50,18 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::Main() {
+    // What the search of the scenes below finds, when at most one camera can be it.
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Camera* c : Enabled()) {
+        GameObject& g = c->GetGameObject();
+        if (c->IsActiveAndEnabled() && !g.IsDestroying() && g.CompareTag("MainCamera") &&
+            g.GetComponent<Camera>() == c) {
+            only = c;
+            ++candidates;
+        }
+    }
+    if (candidates <= 1) return only;
     for (GameObject* g : World::Current().FindAllWithTag("MainCamera"))
         if (auto* c = g->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
     return nullptr;

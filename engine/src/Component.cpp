@@ -8,11 +8,10 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshActiveAndEnabled();
     World* world = World::CurrentOrNull();
     if (!world || !gameObject_) return;
     if (enabled && gameObject_->ActiveInHierarchy())
@@ -21,8 +20,11 @@ void Component::SetEnabled(bool enabled) {
         world->Disable(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+void Component::RefreshActiveAndEnabled() {
+    const bool was = activeAndEnabled_;
+    activeAndEnabled_ = enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+    if (activeAndEnabled_ && !was && awoken_ && !started_)
+        if (World* world = World::CurrentOrNull()) world->Woken(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -35,6 +37,17 @@ void Component::StopAllRoutines() {
     if (World* world = World::CurrentOrNull()) world->Routines().StopAll(this);
 }
 
-void Component::SetTransformNotices(bool wanted) { transformNotices_ = wanted; }
+void Component::Update() { baseUpdate_ = true; }
+void Component::LateUpdate() { baseLateUpdate_ = true; }
+
+void Component::SetTransformNotices(bool wanted) {
+    if (transformNotices_ == wanted) return;
+    transformNotices_ = wanted;
+    if (!gameObject_ || destroying_) return;
+    if (wanted)
+        gameObject_->GetTransform().AddListener(*this);
+    else
+        gameObject_->GetTransform().RemoveListener(*this);
+}
 
 } // namespace Engine

@@ -47,10 +47,19 @@ bool Display::PumpEvents() {
     return target_->PumpEvents();
 }
 
+// A window's frames do not wait for art: one that misses a picture not made yet is not shown, and the
+// window keeps the last frame shown (the loading screen, when a scene comes in) until its art is made.
+// A frame read back (a screenshot) waits, so the same state always gives the same pixels.
+// The first frame shown waits, so a window never opens on an empty picture.
 // A frame that is the same as the one on screen is neither drawn nor shown again, so a still screen
-// costs the ticks alone.
+// costs the ticks alone; a redraw the window asked for holds until a frame is shown.
 void Display::DrawFrame(bool present, bool force) {
-    if (painter_->Paint(world_, force) && present) target_->Present();
+    redraw_ = redraw_ || force;
+    const bool drawn = painter_->Paint(world_, redraw_, !present || !shownFrame_);
+    if (!present || !drawn) return;
+    target_->Present();
+    shownFrame_ = true;
+    redraw_ = false;
 }
 
 void Display::SaveScreenshot(const std::filesystem::path& file) {

@@ -1,6 +1,6 @@
 #include "engine/EventSystem.h"
 
-#include "UiOrder.h"
+#include "DrawOrder.h"
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -23,7 +23,9 @@ GameObject* HandlerOf(GameObject* hit) {
 } // namespace
 
 GameObject* EventSystem::RaycastAt(Vector2 screen) {
-    std::vector<Graphic*> graphics = GraphicsInDrawOrder(World::Current());
+    DrawOrder order;
+    order.Gather(World::Current());
+    const std::vector<Graphic*>& graphics = order.Graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (!(*it)->IsRaycastTarget()) continue;
         const auto* rect = (*it)->GetGameObject().GetComponent<RectTransform>();

@@ -1,7 +1,5 @@
 #include "FramePainter.h"
 
-#include "UiOrder.h"
-
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -20,7 +18,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 namespace {
@@ -29,14 +29,35 @@ namespace {
 constexpr const char* FontAsset = "Fonts/DejaVuSans.ttf";
 constexpr Color Background = Color::FromHex(0x1d232b);
 
-SDL_Vertex Vertex(Vector2 screen, Color c, float u, float v) {
-    auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
+Uint8 Channel(float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); }
+
+SDL_Color Bytes(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Vertex Vertex(Vector2 screen, float screenHeight, SDL_Color color, float u, float v) {
     SDL_Vertex out;
-    out.position = {screen.x, static_cast<float>(Screen::Height()) - screen.y};
-    out.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    out.position = {screen.x, screenHeight - screen.y};
+    out.color = color;
     out.tex_coord = {u, v};
     return out;
 }
+
+// A transform's local points in the world: `Transform::TransformPoint` with its turn worked out once.
+struct Placement {
+    explicit Placement(const Transform& t) : pose(t.GetWorldPose()) {
+        if (pose.rotation != 0.0f) {
+            const float r = pose.rotation * Mathf::Deg2Rad;
+            cosine = std::cos(r);
+            sine = std::sin(r);
+        }
+    }
+    Vector3 operator()(Vector3 local) const {
+        const Vector3 v = Vector3::Scale(local, pose.scale);
+        if (pose.rotation == 0.0f) return pose.position + v;
+        return pose.position + Vector3{v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
+    }
+    const Transform::WorldPose& pose;
+    float cosine = 1, sine = 0;
+};
 
 // Edges along the screen's axes, so the quad is a rectangle, possibly mirrored.
 bool IsUpright(const std::array<Vector2, 4>& q) {
@@ -55,6 +76,12 @@ bool OffScreen(const std::array<Vector2, 4>& q) {
            bottom > static_cast<float>(Screen::Height());
 }
 
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
 // A point of the quad from fractions across it (s to the right, t upwards).
 Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
     return q[0] + (q[1] - q[0]) * s + (q[3] - q[0]) * t;
@@ -62,7 +89,24 @@ Vector2 QuadPoint(const std::array<Vector2, 4>& q, float s, float t) {
 
 } // namespace
 
+// The main camera's view of the world, worked out once a frame: the same sums as
+// `Camera::WorldToScreenPoint`, without asking the camera and the screen for every point.
+struct FramePainter::ScreenMap {
+    explicit ScreenMap(const Camera& camera)
+        : eye(camera.GetTransform().GetPosition()), viewWidth(2 * camera.HalfWidth()),
+          viewHeight(2 * camera.HalfHeight()), width(static_cast<float>(Screen::Width())),
+          height(static_cast<float>(Screen::Height())) {}
+    Vector2 operator()(Vector3 world) const {
+        return {((world.x - eye.x) / viewWidth + 0.5f) * width,
+                ((world.y - eye.y) / viewHeight + 0.5f) * height};
+    }
+    Vector3 eye;
+    float viewWidth, viewHeight, width, height;
+};
+
 FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
+    static uint64_t painters = 0;
+    serial_ = ++painters;
     if (TTF_Init() != 0) Log::Warning(std::string("text is off: ") + TTF_GetError());
 }
 
@@ -74,46 +118,88 @@ FramePainter::~FramePainter() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-bool FramePainter::Paint(const World& world, bool force) {
-    ++frame_;
-    calls_.clear();
-    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(world);
-    auto screenCanvases = std::find_if(canvases.begin(), canvases.end(), [](const Canvas* c) {
-        return c->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
-    });
-    // The world's layers: renderers and world canvases, a canvas after the renderers of its order.
-    struct Layer {
-        int order;
-        Renderer* renderer;
-        const Canvas* canvas;
+bool FramePainter::Paint(const World& world, bool force, bool waitForArt) {
+    if (!Collect(world, waitForArt)) return false;
+    if (!force && SameAsDrawn()) return false;
+    Submit();
+    // Kept by swapping: the next `Collect` starts its lists afresh anyway.
+    commands_.swap(drawnCommands_);
+    vertices_.swap(drawnVertices_);
+    drawnEpoch_ = textureEpoch_;
+    drawnWidth_ = Screen::Width();
+    drawnHeight_ = Screen::Height();
+    anyDrawn_ = true;
+    return true;
+}
+
+bool FramePainter::SameAsDrawn() const {
+    return anyDrawn_ && textureEpoch_ == drawnEpoch_ && drawnWidth_ == Screen::Width() &&
+           drawnHeight_ == Screen::Height() && commands_ == drawnCommands_ &&
+           std::equal(vertices_.begin(), vertices_.end(), drawnVertices_.begin(), drawnVertices_.end(),
+                      SameVertex);
+}
+
+void FramePainter::Submit() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
+                           static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
+                           255);
+    SDL_RenderClear(renderer_);
+    // Textures are shared: a mode set for one call is put back after it.
+    const auto blend = [this](SDL_Texture* texture, SDL_BlendMode mode) {
+        if (texture)
+            SDL_SetTextureBlendMode(texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
     };
-    std::vector<Layer> layers;
-    const Camera* camera = Camera::Main();
-    if (camera)
-        ForEachRoot(world, [&](GameObject& root) {
-            for (Renderer* r : root.GetComponentsInChildren<Renderer>())
-                if (r->IsActiveAndEnabled()) layers.push_back({r->GetSortingOrder(), r, nullptr});
-        });
-    for (auto it = canvases.begin(); it != screenCanvases; ++it)
-        layers.push_back({(*it)->GetSortingOrder(), nullptr, *it});
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    std::vector<Graphic*> graphics;
-    for (const Layer& layer : layers) {
-        if (layer.renderer) {
-            DrawRenderer(*camera, *layer.renderer);
-            continue;
+    for (const Command& c : commands_) {
+        if (c.added) blend(c.texture, SDL_BLENDMODE_ADD);
+        if (!c.upright) {
+            SDL_RenderGeometry(renderer_, c.texture, &vertices_[static_cast<size_t>(c.firstVertex)],
+                               c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
+        } else {
+            const SDL_Rect target = {c.x, c.y, c.width, c.height};
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            SDL_RenderCopyEx(renderer_, c.texture, nullptr, &target, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(c.flip));
+            // The triangle path tints through its vertices alone.
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
         }
-        graphics.clear();
-        AppendGraphics(*layer.canvas, graphics);
-        for (Graphic* g : graphics)
-            DrawGraphic(*g);
+        if (c.added) blend(c.texture, SDL_BLENDMODE_BLEND);
     }
-    graphics.clear();
-    for (auto it = screenCanvases; it != canvases.end(); ++it)
-        AppendGraphics(**it, graphics);
-    for (Graphic* g : graphics)
-        DrawGraphic(*g);
+}
+
+bool FramePainter::Collect(const World& world, bool waitForArt) {
+    ++frame_;
+    waitForArt_ = waitForArt;
+    art_.TakeFinished();
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    if (const Camera* camera = Camera::Main()) {
+        const ScreenMap toScreen(*camera);
+        toScreen_ = &toScreen;
+        order_.Gather(world, this);
+        toScreen_ = nullptr;
+    } else {
+        order_.Gather(world);
+    }
+    // World canvases go among the renderers' runs, each after the renderers of its order.
+    const std::vector<Graphic*>& graphics = order_.Graphics();
+    size_t screenGraphics = 0;
+    for (const DrawOrder::CanvasRun& canvas : order_.WorldCanvases()) {
+        const size_t first = commands_.size();
+        for (size_t i = canvas.first; i < canvas.end; ++i)
+            DrawGraphic(*graphics[i]);
+        if (commands_.size() != first) runs_.push_back({canvas.sortingOrder, first, commands_.size()});
+        screenGraphics = canvas.end;
+    }
+    OrderRuns();
+    for (size_t i = screenGraphics; i < graphics.size(); ++i)
+        DrawGraphic(*graphics[i]);
     // Texts that were not drawn this frame are gone or hidden; their textures go too.
     std::erase_if(texts_, [&](auto& entry) {
         if (entry.second.usedFrame == frame_) return false;
@@ -123,68 +209,97 @@ bool FramePainter::Paint(const World& world, bool force) {
         }
         return true;
     });
+    return !art_.TakeIncomplete();
+}
 
-    const bool same = anyDrawn_ && calls_ == drawn_ && textureEpoch_ == drawnEpoch_ &&
-                      drawnWidth_ == Screen::Width() && drawnHeight_ == Screen::Height();
-    if (same && !force) return false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
-                           static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
-                           255);
-    SDL_RenderClear(renderer_);
-    for (const DrawCall& call : calls_)
-        Flush(call);
-    std::swap(calls_, drawn_);
-    drawnEpoch_ = textureEpoch_;
-    drawnWidth_ = Screen::Width();
-    drawnHeight_ = Screen::Height();
-    anyDrawn_ = true;
-    return true;
+void FramePainter::Found(Renderer& renderer) {
+    const size_t first = commands_.size();
+    DrawRenderer(*toScreen_, renderer);
+    if (commands_.size() != first) runs_.push_back({renderer.GetSortingOrder(), first, commands_.size()});
+}
+
+// Counted into place when the orders span a small range, as they do (a few dozen layers), else merged.
+void FramePainter::OrderRuns() {
+    if (runs_.empty()) return;
+    int lowest = runs_.front().sortingOrder, highest = lowest;
+    for (const Run& run : runs_) {
+        lowest = std::min(lowest, run.sortingOrder);
+        highest = std::max(highest, run.sortingOrder);
+    }
+    constexpr int64_t CountedRange = 4096;
+    ordered_.clear();
+    const auto append = [this](const Run& run) {
+        ordered_.insert(ordered_.end(), commands_.begin() + static_cast<long>(run.first),
+                        commands_.begin() + static_cast<long>(run.end));
+    };
+    if (int64_t(highest) - lowest >= CountedRange) {
+        std::stable_sort(runs_.begin(), runs_.end(),
+                         [](const Run& a, const Run& b) { return a.sortingOrder < b.sortingOrder; });
+        for (const Run& run : runs_)
+            append(run);
+    } else {
+        starts_.assign(static_cast<size_t>(highest - lowest) + 2, 0);
+        for (const Run& run : runs_)
+            starts_[static_cast<size_t>(run.sortingOrder - lowest) + 1] += run.end - run.first;
+        for (size_t i = 1; i < starts_.size(); ++i)
+            starts_[i] += starts_[i - 1];
+        ordered_.resize(commands_.size());
+        for (const Run& run : runs_) {
+            size_t& at = starts_[static_cast<size_t>(run.sortingOrder - lowest)];
+            std::copy(commands_.begin() + static_cast<long>(run.first),
+                      commands_.begin() + static_cast<long>(run.end),
+                      ordered_.begin() + static_cast<long>(at));
+            at += run.end - run.first;
+        }
+    }
+    commands_.swap(ordered_);
 }
 
 void FramePainter::DrawGraphic(Graphic& graphic) {
-    if (auto* image = dynamic_cast<Image*>(&graphic))
-        DrawImage(*image);
-    else if (auto* text = dynamic_cast<Text*>(&graphic))
-        DrawText(*text);
+    if (typeid(graphic) == typeid(Image))
+        DrawImage(static_cast<Image&>(graphic));
+    else if (typeid(graphic) == typeid(Text))
+        DrawText(static_cast<Text&>(graphic));
 }
 
-void FramePainter::DrawRenderer(const Camera& camera, Renderer& renderer) {
-    const Transform& t = renderer.GetTransform();
-    auto toScreen = [&](Vector3 world) { return camera.WorldToScreenPoint(world); };
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-        Vector2 size = sprite->GetSize(), pivot = sprite->GetPivot();
+void FramePainter::DrawRenderer(const ScreenMap& toScreen, Renderer& renderer) {
+    if (typeid(renderer) == typeid(SpriteRenderer)) {
+        auto& sprite = static_cast<SpriteRenderer&>(renderer);
+        const Placement place(renderer.GetTransform());
+        Vector2 size = sprite.GetSize(), pivot = sprite.GetPivot();
         float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
         float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-        Quad quad = {toScreen(t.TransformPoint({x0, y0})), toScreen(t.TransformPoint({x1, y0})),
-                     toScreen(t.TransformPoint({x1, y1})), toScreen(t.TransformPoint({x0, y1}))};
-        if (sprite->GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
+        Quad quad = {toScreen(place({x0, y0})), toScreen(place({x1, y0})), toScreen(place({x1, y1})),
+                     toScreen(place({x0, y1}))};
+        if (sprite.GetFlipX()) quad = {quad[1], quad[0], quad[3], quad[2]};
         // Not even rasterised when it lies beside the screen.
         if (OffScreen(quad)) return;
-        const Sprite& s = sprite->GetSprite();
-        DrawGlowing(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, sprite->GetColor(),
-                    sprite->GetGlow());
-    } else if (auto* burst = dynamic_cast<ParticleBurst*>(&renderer)) {
-        const ParticleBurst::Settings& settings = burst->GetSettings();
+        const Sprite& s = sprite.GetSprite();
+        DrawGlowing(s.Empty() ? nullptr : ArtFor(sprite.art_, s, quad), quad, s.region, sprite.GetColor(),
+                    sprite.GetGlow());
+    } else if (typeid(renderer) == typeid(ParticleBurst)) {
+        auto& burst = static_cast<ParticleBurst&>(renderer);
+        const ParticleBurst::Settings& settings = burst.GetSettings();
         float half = settings.size / 2;
-        for (const ParticleBurst::Particle& p : burst->Particles()) {
+        for (const ParticleBurst::Particle& p : burst.Particles()) {
             Quad quad = {
                 toScreen(p.position + Vector3{-half, -half}), toScreen(p.position + Vector3{half, -half}),
                 toScreen(p.position + Vector3{half, half}), toScreen(p.position + Vector3{-half, half})};
             const Sprite& s = settings.sprite;
-            DrawQuad(s.Empty() ? nullptr : ArtFor(s.path, s.region, quad), quad, s.region, burst->ColorOf(p));
+            DrawQuad(s.Empty() ? nullptr : ArtFor(burst.art_, s, quad), quad, s.region, burst.ColorOf(p));
         }
-    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&renderer)) {
-        const std::vector<Vector3>& points = bolt->Points();
+    } else if (typeid(renderer) == typeid(LightningBolt)) {
+        auto& bolt = static_cast<LightningBolt&>(renderer);
+        const std::vector<Vector3>& points = bolt.Points();
         // A faint wide glow under a bright core.
         for (auto [widthFactor, alphaFactor] : {std::pair{2.5f, 0.35f}, std::pair{1.0f, 1.0f}}) {
-            Color c = bolt->GetColor();
+            Color c = bolt.GetColor();
             c.a *= alphaFactor;
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 Vector3 d = points[i + 1] - points[i];
                 float len = d.Magnitude();
                 if (len == 0) continue;
-                Vector3 side = Vector3{-d.y, d.x} / len * (bolt->GetWidth() * widthFactor / 2);
+                Vector3 side = Vector3{-d.y, d.x} / len * (bolt.GetWidth() * widthFactor / 2);
                 DrawQuad(nullptr,
                          {toScreen(points[i] - side), toScreen(points[i + 1] - side),
                           toScreen(points[i + 1] + side), toScreen(points[i] + side)},
@@ -199,7 +314,7 @@ void FramePainter::DrawImage(Image& image) {
     if (!rect) return;
     Quad quad = rect->GetScreenCorners();
     const Sprite& s = image.GetSprite();
-    SDL_Texture* texture = s.Empty() ? nullptr : ArtFor(s.path, s.region, quad);
+    SDL_Texture* texture = s.Empty() ? nullptr : ArtFor(image.art_, s, quad);
     float fill = image.GetFillAmount();
     switch (image.GetFillMethod()) {
     case Image::FillMethod::Horizontal: {
@@ -223,8 +338,9 @@ void FramePainter::DrawImage(Image& image) {
 }
 
 void FramePainter::DrawText(Text& text) {
+    if (text.GetText().empty()) return;
     const auto* rect = text.GetGameObject().GetComponent<RectTransform>();
-    if (!rect || text.GetText().empty()) return;
+    if (!rect) return;
     int pixelSize =
         std::clamp(static_cast<int>(std::lround(text.GetFontSize() * rect->ScreenPixelsPerUnit())), 1, 512);
     const TextTexture* t = TextureFor(text, pixelSize);
@@ -244,102 +360,107 @@ void FramePainter::DrawText(Text& text) {
     DrawQuad(t->texture, quad, {0, 0, 1, 1}, text.GetColor());
 }
 
-void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color) {
+void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (color.a <= 0 || OffScreen(q)) return;
-    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1});
-}
-
-void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
-    DrawQuad(texture, q, uv, color);
-    if (glow <= 0 || color.a <= 0 || OffScreen(q)) return;
-    color.a *= glow;
-    calls_.push_back({DrawCall::Kind::Quad, texture, q, uv, color, 1, true});
-}
-
-void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
-    if (color.a <= 0 || OffScreen(q)) return;
-    calls_.push_back({DrawCall::Kind::Fan, texture, q, uv, color, fill});
-}
-
-void FramePainter::Flush(const DrawCall& call) {
-    if (call.kind == DrawCall::Kind::Fan)
-        FlushFan(call.texture, call.quad, call.uv, call.color, call.fill);
-    else
-        FlushQuad(call.texture, call.quad, call.uv, call.color, call.added);
-}
-
-void FramePainter::FlushQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
-        FlushUpright(texture, q, color, added);
+        DrawUpright(texture, q, color, added);
         return;
     }
-    const SDL_BlendMode mode = added ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, mode);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
-    SDL_Vertex v[4] = {Vertex(q[0], color, u0, v1), Vertex(q[1], color, u1, v1), Vertex(q[2], color, u1, v0),
-                       Vertex(q[3], color, u0, v0)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
-    if (!added) return;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Color bytes = Bytes(color);
+    const auto height = static_cast<float>(Screen::Height());
+    Command c;
+    c.texture = texture;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    c.vertexCount = 4;
+    c.firstIndex = static_cast<int>(indices_.size());
+    c.indexCount = 6;
+    c.added = added;
+    vertices_.insert(vertices_.end(),
+                     {Vertex(q[0], height, bytes, u0, v1), Vertex(q[1], height, bytes, u1, v1),
+                      Vertex(q[2], height, bytes, u1, v0), Vertex(q[3], height, bytes, u0, v0)});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    commands_.push_back(c);
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
 // its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
-void FramePainter::FlushUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
-    auto channel = [](float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); };
+void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
+    DrawQuad(texture, q, uv, color);
+    if (glow <= 0) return;
+    color.a *= glow;
+    DrawQuad(texture, q, uv, color, true);
+}
+
+void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
     auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
     const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
     const int top = Screen::Height() - pixel(std::max(q[0].y, q[3].y));
     const int bottom = Screen::Height() - pixel(std::min(q[0].y, q[3].y));
-    const SDL_Rect target = {left, top, right - left, bottom - top};
-    int flip = SDL_FLIP_NONE;
-    if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
-    if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(texture, channel(color.a));
-    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    // Textures are shared, and the triangle path tints through its vertices alone.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    if (added) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Command c;
+    c.texture = texture;
+    c.upright = true;
+    c.added = added;
+    c.x = left;
+    c.y = top;
+    c.width = right - left;
+    c.height = bottom - top;
+    if (q[1].x < q[0].x) c.flip |= SDL_FLIP_HORIZONTAL;
+    if (q[3].y < q[0].y) c.flip |= SDL_FLIP_VERTICAL;
+    const SDL_Color bytes = Bytes(color);
+    c.r = bytes.r;
+    c.g = bytes.g;
+    c.b = bytes.b;
+    c.a = bytes.a;
+    commands_.push_back(c);
 }
 
-void FramePainter::FlushFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
+void FramePainter::DrawFan(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float fill) {
+    if (color.a <= 0 || OffScreen(q)) return;
     // Clockwise from the top; the corners are samples too, so every piece between two samples is
-    // straight along one edge and the fan covers the exact share of the picture.
+    // straight along one edge and the fan covers the exact share of the picture. At most six angles.
     float sweep = 360 * fill;
-    std::vector<float> angles = {90, 90 - sweep};
+    std::array<float, 6> angles = {90, 90 - sweep};
+    size_t count = 2;
     for (float corner : {45.0f, -45.0f, -135.0f, -225.0f})
-        if (corner > 90 - sweep) angles.push_back(corner);
-    std::sort(angles.begin(), angles.end(), std::greater<>());
+        if (corner > 90 - sweep) angles[count++] = corner;
+    for (size_t i = 1; i < count; ++i) // largest first
+        for (size_t j = i; j > 0 && angles[j - 1] < angles[j]; --j)
+            std::swap(angles[j - 1], angles[j]);
+    const SDL_Color bytes = Bytes(color);
+    const auto height = static_cast<float>(Screen::Height());
     auto vertexAt = [&](float s, float t) {
-        return Vertex(QuadPoint(q, s, t), color, uv.x + s * uv.width, uv.y + (1 - t) * uv.height);
+        return Vertex(QuadPoint(q, s, t), height, bytes, uv.x + s * uv.width, uv.y + (1 - t) * uv.height);
     };
-    std::vector<SDL_Vertex> vertices = {vertexAt(0.5f, 0.5f)};
-    for (float a : angles) {
-        float c = std::cos(a * Mathf::Deg2Rad), s = std::sin(a * Mathf::Deg2Rad);
-        float reach = 0.5f / std::max(std::abs(c), std::abs(s));
-        vertices.push_back(vertexAt(0.5f + c * reach, 0.5f + s * reach));
+    Command c;
+    c.texture = texture;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    vertices_.push_back(vertexAt(0.5f, 0.5f));
+    for (size_t i = 0; i < count; ++i) {
+        const float a = angles[i];
+        float cs = std::cos(a * Mathf::Deg2Rad), sn = std::sin(a * Mathf::Deg2Rad);
+        float reach = 0.5f / std::max(std::abs(cs), std::abs(sn));
+        vertices_.push_back(vertexAt(0.5f + cs * reach, 0.5f + sn * reach));
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    c.vertexCount = static_cast<int>(vertices_.size()) - c.firstVertex;
+    c.firstIndex = static_cast<int>(indices_.size());
+    for (int i = 1; i + 1 < c.vertexCount; ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    c.indexCount = static_cast<int>(indices_.size()) - c.firstIndex;
+    commands_.push_back(c);
 }
 
-SDL_Texture* FramePainter::ArtFor(const std::string& path, Rect region, const Quad& quad) {
+SDL_Texture* FramePainter::ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad) {
     float width = Vector2::Distance(quad[0], quad[1]), height = Vector2::Distance(quad[0], quad[3]);
-    return art_.Get(path, width / std::max(region.width, 1e-3f), height / std::max(region.height, 1e-3f));
+    if (note.painter == serial_ && note.width == width && note.height == height)
+        return static_cast<SDL_Texture*>(note.texture);
+    if (note.asset < 0) note.asset = ArtCache::Intern(sprite.path);
+    bool exact = true;
+    SDL_Texture* texture = art_.Get(note.asset, width / std::max(sprite.region.width, 1e-3f),
+                                    height / std::max(sprite.region.height, 1e-3f), waitForArt_, &exact);
+    if (exact) note = {note.asset, width, height, serial_, texture}; // a stand-in is asked for again
+    return texture;
 }
 
 _TTF_Font* FramePainter::Font(int pixelSize) {

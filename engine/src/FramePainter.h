@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArtCache.h"
+#include "DrawOrder.h"
 
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -10,6 +11,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <SDL_render.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,37 +24,53 @@ class World;
 class Camera;
 class Renderer;
 class Graphic;
+struct Sprite;
+namespace Detail {
+struct ArtNote;
+}
 class Image;
 class Text;
 
 /// Draws one frame of a world: world renderers and world canvases through the main camera, sorted by
 /// sorting order then hierarchy (a canvas after the renderers of its order), then the screen canvases.
-/// A frame that would come out as the last one drawn is not drawn again.
-class FramePainter final {
+/// What lies wholly beside the screen is left out. A frame that would come out as the last one drawn is
+/// not drawn again.
+class FramePainter final : private DrawOrder::RendererSink {
 public:
     explicit FramePainter(SDL_Renderer* renderer);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    /// Clears the target and draws the world's current state, unless it is what the target already
-    /// holds and `force` is false. Returns whether it drew.
-    bool Paint(const World& world, bool force);
+    /// Clears the target and draws the world's current state: `Collect`, then `Submit`, unless a picture
+    /// was not ready (see `Collect`) or, without `force`, the frame is what the target already holds.
+    /// Returns whether it drew.
+    bool Paint(const World& world, bool force, bool waitForArt = true);
+    /// The engine's share of painting: works out every picture of the frame, in order, without drawing.
+    /// Without `waitForArt`, art not made yet is made on a worker and left out meanwhile; returns
+    /// whether nothing was left out.
+    bool Collect(const World& world, bool waitForArt = true);
+    /// Whether what `Collect` worked out is the frame last drawn by `Paint`, on a target of the same size.
+    bool SameAsDrawn() const;
+    /// Clears the target and draws what `Collect` worked out.
+    void Submit();
 
 private:
-    using Quad = std::array<Vector2, 4>; // screen pixels: lower left, lower right, upper right, upper left
-    // One textured or plain piece of the frame, kept until the frame is compared and flushed.
-    struct DrawCall {
-        enum class Kind { Quad, Fan };
-        Kind kind = Kind::Quad;
+    // One drawing call: triangles over a run of the frame's vertices and indices, or a whole picture
+    // copied upright into a rectangle.
+    struct Command {
         SDL_Texture* texture = nullptr;
-        Quad quad{};
-        Rect uv;
-        Color color;
-        float fill = 1;
+        bool upright = false;
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        int x = 0, y = 0, width = 0, height = 0; // upright: the target rectangle
+        int flip = 0;
+        uint8_t r = 255, g = 255, b = 255, a = 255;
         bool added = false; // added to what lies below instead of blended over it
-        bool operator==(const DrawCall&) const = default;
+        bool operator==(const Command&) const = default;
     };
+
+    using Quad = std::array<Vector2, 4>; // screen pixels: lower left, lower right, upper right, upper left
     struct TextTexture {
         std::string text;
         int pixelSize = 0;
@@ -60,36 +79,57 @@ private:
         int64_t usedFrame = 0;
     };
 
-    void DrawRenderer(const Camera& camera, Renderer& renderer);
+    struct ScreenMap;
+    // The calls of one renderer, and where they go among the others.
+    struct Run {
+        int sortingOrder;
+        size_t first, end;
+    };
+
+    // Works out a renderer's calls as the walk meets it, while its object is at hand.
+    void Found(Renderer& renderer) override;
+    // Puts the renderers' calls in drawing order: by sorting order, in hierarchy order within one.
+    void OrderRuns();
+    void DrawRenderer(const ScreenMap& toScreen, Renderer& renderer);
     void DrawGraphic(Graphic& graphic);
     void DrawImage(Image& image);
     void DrawText(Text& text);
-    /// Adds a picture (or plain colour without a texture) over a quad; `uv` is the texture region
+    /// Draws a picture (or plain colour without a texture) over a quad; `uv` is the texture region
     /// (origin top left).
-    void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+    void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, bool added = false);
     /// The same, then the picture again added over itself at `glow` strength.
     void DrawGlowing(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float glow);
-    void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
-    void Flush(const DrawCall& call);
-    void FlushQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, bool added);
     /// Draws a whole picture over a quad whose edges run along the screen's axes.
-    void FlushUpright(SDL_Texture* texture, const Quad& quad, Color color, bool added);
-    void FlushFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
-    SDL_Texture* ArtFor(const std::string& path, Rect region, const Quad& quad);
+    void DrawUpright(SDL_Texture* texture, const Quad& quad, Color color, bool added);
+    void DrawFan(SDL_Texture* texture, const Quad& quad, Rect uv, Color color, float fill);
+    // The texture for drawing `sprite` over `quad`; `note` is the drawing component's memory of it.
+    SDL_Texture* ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad);
     _TTF_Font* Font(int pixelSize);
     const TextTexture* TextureFor(const Text& text, int pixelSize);
 
     SDL_Renderer* renderer_;
     ArtCache art_;
-    std::map<int, _TTF_Font*> fonts_;
-    std::map<uint64_t, TextTexture> texts_; // by the text component's identity
-    int64_t frame_ = 0;
-    bool fontFailed_ = false;
-    std::vector<DrawCall> calls_, drawn_; // this frame's, and the last frame drawn
-    // Counts texture creations and destructions: a freed texture's address may come back for another.
+    DrawOrder order_;
+    std::vector<Command> commands_;
+    std::vector<Command> ordered_;
+    std::vector<Run> runs_;
+    std::vector<size_t> starts_;          // where each sorting order's runs begin, while ordering
+    const ScreenMap* toScreen_ = nullptr; // while collecting, when there is a main camera
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    // The frame last drawn by `Paint`; its indices follow from its commands.
+    std::vector<Command> drawnCommands_;
+    std::vector<SDL_Vertex> drawnVertices_;
+    // Counts text textures made and freed: a freed texture's address may come back for another.
     uint64_t textureEpoch_ = 0, drawnEpoch_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     bool anyDrawn_ = false;
+    std::map<int, _TTF_Font*> fonts_;
+    std::map<uint64_t, TextTexture> texts_; // by the text component's identity
+    int64_t frame_ = 0;
+    bool waitForArt_ = true;
+    uint64_t serial_ = 0; // which painter this is, in the notes drawing components keep
+    bool fontFailed_ = false;
 };
 
 } // namespace Engine

@@ -20,6 +20,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.ResetDepth();
         raw->scene_ = parent->owner_.scene_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -27,27 +28,39 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->scene_ = scene;
         scene->roots_.push_back(std::move(object));
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
-        if (!o->activeSelf_) return false;
-        if (!o->transform_.parent_) return o->scene_ && o->scene_->loaded_;
-    }
+void GameObject::RecountDrawn() {
+    drawnMask_ = 0;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->drawnKind_) drawnMask_ |= i < 31 ? 1u << i : 1u << 31;
 }
 
 bool GameObject::ActiveInHierarchyOrDetached() const {
+    if (scene_) return activeInHierarchy_;
     for (const GameObject* o = this;; o = &o->transform_.parent_->owner_) {
         if (!o->activeSelf_) return false;
-        if (!o->transform_.parent_) return !o->scene_ || o->scene_->loaded_;
+        if (!o->transform_.parent_) return true;
     }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    activeInHierarchy_ =
+        activeSelf_ && (parent ? parent->owner_.activeInHierarchy_ : scene_ && scene_->loaded_);
+    for (const auto& c : components_)
+        c->RefreshActiveAndEnabled();
+    for (const auto& child : transform_.children_)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool after = ActiveInHierarchy();
     if (before == after) return;
     World& world = World::Current();
@@ -60,7 +73,14 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
+    if (c.drawnKind_) {
+        drawnKinds_ |= c.drawnKind_;
+        drawnMask_ |= components_.size() < 31 ? 1u << components_.size() : 1u << 31;
+    }
     components_.push_back(std::move(component));
+    c.RefreshActiveAndEnabled();
+    if (c.transformNotices_) transform_.AddListener(c);
     if (ActiveInHierarchy()) World::Current().AwakeAndEnable(c);
 }
 

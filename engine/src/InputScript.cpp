@@ -13,16 +13,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace Engine {
 namespace {
 
+// strtod, not from_chars: the WebAssembly toolchain's libc++ 13 reads only integers with from_chars. Words
+// never start with a space, and the game never changes the "C" locale.
 bool ParseDouble(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end == word.c_str() + word.size() && std::isfinite(out);
 }
 
 bool ParseWhole(const std::string& word, int64_t& out) {
@@ -322,7 +325,11 @@ void InputScript::Start(const Command& c, int64_t tick) {
                         std::to_string(Screen::Height()) + "; run with --window " + std::to_string(c.whole) +
                         "x" + std::to_string(c.second));
         break;
-    case Kind::Clock: clock_->Set(Clock::TimePoint{} + std::chrono::nanoseconds(c.whole)); break;
+    case Kind::Clock:
+        // The system clock counts nanoseconds with libstdc++, microseconds with libc++ (the browser build's).
+        clock_->Set(Clock::TimePoint{} + std::chrono::duration_cast<Clock::TimePoint::duration>(
+                                             std::chrono::nanoseconds(c.whole)));
+        break;
     case Kind::Screenshot:
         if (!screenshot_) Fail(c, "no display to take a screenshot of");
         try {

@@ -5,6 +5,10 @@
 #include <mutex>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -40,18 +44,36 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Info && !Verbose()) return;
+    if (!Writes(level)) return;
     // A message is one line: embedded newlines would break log readers and the bot.
-    std::string line(message);
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string joined;
+    std::string_view line = message;
+    if (message.find_first_of("\n\r") != std::string_view::npos) {
+        joined.assign(message);
+        for (char& c : joined)
+            if (c == '\n' || c == '\r') c = ' ';
+        line = joined;
+    }
     const std::lock_guard lock(WriteMutex());
     if (const auto& sink = CurrentSink()) {
         sink(level, line);
         return;
     }
-    std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
+#ifdef __EMSCRIPTEN__
+    // The browser's console tells errors, warnings and notes apart.
+    const std::string text = std::string("[") + Prefix(level) + "] " + std::string(line);
+    if (level == LogLevel::Error)
+        emscripten_console_error(text.c_str());
+    else if (level == LogLevel::Warning)
+        emscripten_console_warn(text.c_str());
+    else
+        emscripten_console_log(text.c_str());
+#else
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+#endif
 }
+
+bool Log::Writes(LogLevel level) { return level != LogLevel::Info || Verbose(); }
 
 void Log::SetSink(Sink sink) {
     const std::lock_guard lock(WriteMutex());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -35,6 +36,17 @@ struct Store {
     std::string blocked;
     std::string saveProblem;
 };
+
+// Outlives the store's reopening, as the batches open do.
+struct Holding {
+    int batches = 0;
+    bool saveAsked = false;
+};
+
+Holding& TheHolding() {
+    static Holding holding;
+    return holding;
+}
 
 Store& TheStore() {
     static Store store;
@@ -209,9 +221,27 @@ void Prefs::DeleteKey(const std::string& key) { TheStore().values.erase(key); }
 
 void Prefs::DeleteAll() { TheStore().values = nlohmann::ordered_json::object(); }
 
+Prefs::Batch::Batch() { ++TheHolding().batches; }
+
+Prefs::Batch::~Batch() {
+    Holding& holding = TheHolding();
+    if (--holding.batches > 0 || !std::exchange(holding.saveAsked, false)) return;
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        Store& store = TheStore();
+        store.saveProblem = e.what();
+        Log::Error("cannot save preferences to " + store.file.string() + ": " + e.what());
+    }
+}
+
 bool Prefs::Save() {
     Store& store = TheStore();
     if (store.file.empty()) return true;
+    if (TheHolding().batches > 0) {
+        TheHolding().saveAsked = true;
+        return store.saveProblem.empty();
+    }
     if (!store.blocked.empty()) {
         store.saveProblem = store.blocked;
         return false;

@@ -34,12 +34,14 @@ constexpr bool PoolFrames = true;
 constexpr bool PoolFrames = true;
 #endif
 
-Routine::Wait Begin(Routine::WaitKind kind) {
-    const World& world = World::Current();
-    Routine::Wait w;
+// Resets the wait in place: a routine waits every tick, and a fresh record would rebuild its predicate.
+void Begin(Routine::Wait& w, Routine::WaitKind kind) {
     w.kind = kind;
-    w.sinceTick = world.TickCount();
-    return w;
+    w.target = 0;
+    w.sinceTick = World::Current().TickCount();
+    w.fromEndOfFrame = false;
+    if (w.predicate) w.predicate = nullptr;
+    w.routine = 0;
 }
 
 } // namespace
@@ -69,37 +71,37 @@ bool RoutineHandle::IsRunning() const {
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
-    wait = Begin(WaitKind::NextFrame);
+    Begin(wait, WaitKind::NextFrame);
     return {};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-    wait = Begin(WaitKind::ScaledSeconds);
+    Begin(wait, WaitKind::ScaledSeconds);
     wait.target = World::Current().scaledTotal + w.seconds;
     return {};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    wait = Begin(WaitKind::RealSeconds);
+    Begin(wait, WaitKind::RealSeconds);
     wait.target = World::Current().unscaledTotal + w.seconds;
     return {};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
-    wait = Begin(WaitKind::Until);
+    Begin(wait, WaitKind::Until);
     wait.predicate = std::move(w.predicate);
     return {};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(EndOfFrame) {
-    wait = Begin(WaitKind::EndOfFrame);
+    Begin(wait, WaitKind::EndOfFrame);
     wait.fromEndOfFrame = World::Current().CurrentStep() >= 8;
     return {};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
     if (!other.IsRunning()) return {true};
-    wait = Begin(WaitKind::Routine);
+    Begin(wait, WaitKind::Routine);
     wait.routine = other.Id();
     return {};
 }

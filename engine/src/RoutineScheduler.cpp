@@ -13,8 +13,10 @@ constexpr double TimeEpsilon = 1e-7;
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
+    for (Entry* e : entries_) {
         if (!e->done) e->handle.destroy();
+        if (Component* host = e->host.Get()) host->routines_ = nullptr;
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
@@ -25,25 +27,55 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         handle.destroy();
         return {};
     }
-    std::unique_ptr<Entry> entry;
+    Entry* entry;
     if (spare_.empty()) {
-        entry = std::make_unique<Entry>();
+        pool_.push_back(std::make_unique<Entry>());
+        entry = pool_.back().get();
     } else {
-        entry = std::move(spare_.back());
+        entry = spare_.back();
         spare_.pop_back();
     }
-    *entry = Entry{nextId_++, handle, Ref<Component>(&host)};
+    uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[slot].entry = entry;
     Entry& e = *entry;
-    entries_.push_back(std::move(entry));
+    e.id = (static_cast<uint64_t>(slots_[slot].generation) << 32) | slot;
+    e.order = nextOrder_++;
+    e.handle = handle;
+    e.host = &host;
+    e.waiter = 0;
+    e.moreWaiters.clear();
+    e.slot = slot;
+    e.index = static_cast<uint32_t>(entries_.size());
+    e.running = e.cancelled = e.done = false;
+    if (Entry* first = host.routines_) {
+        e.hostNext = first;
+        e.hostPrev = first->hostPrev;
+        first->hostPrev->hostNext = &e;
+        first->hostPrev = &e;
+    } else {
+        e.hostNext = e.hostPrev = &e;
+        host.routines_ = &e;
+    }
+    entries_.push_back(&e);
+    steps_.push_back(Step::Due);
+    frames_.push_back(handle.address());
     RoutineHandle result(e.id);
     Resume(e);
     return result;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
-    for (const auto& e : entries_)
-        if (e->id == id) return e->done ? nullptr : e.get();
-    return nullptr;
+    const auto slot = static_cast<uint32_t>(id);
+    if (slot >= slots_.size() || slots_[slot].generation != static_cast<uint32_t>(id >> 32)) return nullptr;
+    Entry* e = slots_[slot].entry;
+    return e && !e->done ? e : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
@@ -53,7 +85,7 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 size_t RoutineScheduler::Count() const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->done && !e->cancelled; }));
+                                             [](const Entry* e) { return !e->done && !e->cancelled; }));
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
@@ -63,13 +95,19 @@ void RoutineScheduler::Stop(uint64_t id) {
     }
 }
 
+// Entries stay in their host's ring until they are recycled, so the walk survives what finishing one
+// sets off; routines the host starts meanwhile join the ring's end and are stopped too.
 void RoutineScheduler::StopAll(const Component* host) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (e.done || e.host.Get() != host) continue;
-        e.cancelled = true;
-        if (!e.running) Finish(e);
-    }
+    if (!host || !host->routines_) return;
+    Entry* const first = host->routines_;
+    Entry* e = first;
+    do {
+        if (!e->done) {
+            e->cancelled = true;
+            if (!e->running) Finish(*e);
+        }
+        e = e->hostNext;
+    } while (e != first);
 }
 
 void RoutineScheduler::PurgeDeadHosts() {
@@ -83,8 +121,7 @@ void RoutineScheduler::PurgeDeadHosts() {
     Compact();
 }
 
-bool RoutineScheduler::IsDue(const Entry& entry) const {
-    const World& world = World::Current();
+bool RoutineScheduler::IsDue(const World& world, const Entry& entry) const {
     const Routine::Wait& w = entry.handle.promise().wait;
     bool later = world.TickCount() > w.sinceTick;
     switch (w.kind) {
@@ -104,33 +141,42 @@ bool RoutineScheduler::IsDue(const Entry& entry) const {
     return false;
 }
 
+// Routine frames and their entries are scattered and cold by the time a step reaches them: the entry a
+// few places on, and the frame of the one just after it, are fetched while this one runs. Both addresses
+// come from lists read in order, so fetching ahead never waits on a fetch.
+void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
+    constexpr size_t Ahead = 8;
+    if (at + Ahead < count && steps_[at + Ahead] == step) __builtin_prefetch(entries_[at + Ahead]);
+    if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step) {
+        // A frame's locals lie past its first lines.
+        const char* frame = static_cast<const char*>(frames_[at + Ahead / 2]);
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(frame + 64 * line);
+    }
+}
+
 void RoutineScheduler::ResumeDue() {
-    size_t count = entries_.size();
+    const World& world = World::Current();
+    const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (steps_[i] != Step::Due) continue;
+        Prefetch(i, count, Step::Due);
         Entry& e = *entries_[i];
-        if (e.done || e.running) continue;
-        if (!e.host) {
-            Finish(e);
-            continue;
-        }
-        if (IsDue(e)) Resume(e);
+        if (!e.running && IsDue(world, e)) Resume(e);
     }
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     const World& world = World::Current();
-    size_t count = entries_.size();
+    const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (steps_[i] != Step::EndOfFrame) continue;
+        Prefetch(i, count, Step::EndOfFrame);
         Entry& e = *entries_[i];
-        if (e.done || e.running) continue;
-        const Routine::Wait& w = e.handle.promise().wait;
-        if (w.kind != Routine::WaitKind::EndOfFrame) continue;
-        if (!e.host) {
-            Finish(e);
-            continue;
-        }
+        if (e.running) continue;
         // A wait begun during this very step belongs to the next tick's end.
+        const Routine::Wait& w = e.handle.promise().wait;
         if (w.fromEndOfFrame && world.TickCount() <= w.sinceTick) continue;
         Resume(e);
     }
@@ -148,36 +194,102 @@ void RoutineScheduler::Resume(Entry& entry) {
             World::Guard("routine", entry.host.Get(), [&] { std::rethrow_exception(error); });
         }
         Finish(entry);
-    } else if (entry.cancelled) {
-        Finish(entry);
+        return;
     }
+    if (entry.cancelled) {
+        Finish(entry);
+        return;
+    }
+    const Routine::Wait& w = entry.handle.promise().wait;
+    steps_[entry.index] = w.kind == Routine::WaitKind::EndOfFrame ? Step::EndOfFrame : Step::Due;
+    if (w.kind != Routine::WaitKind::Routine) return;
+    if (Entry* awaited = FindEntry(w.routine)) AddWaiter(*awaited, entry);
+}
+
+void RoutineScheduler::AddWaiter(Entry& awaited, const Entry& waiter) {
+    if (!awaited.waiter) {
+        awaited.waiter = waiter.id;
+        return;
+    }
+    // More than one: all in start order (ended ones count as earliest), the first kept in place.
+    auto orderOf = [this](uint64_t id) {
+        const Entry* e = FindEntry(id);
+        return e ? e->order : 0;
+    };
+    std::vector<uint64_t>& more = awaited.moreWaiters;
+    more.insert(more.begin(), awaited.waiter);
+    auto at = more.end();
+    while (at != more.begin() && orderOf(*(at - 1)) > waiter.order)
+        --at;
+    more.insert(at, waiter.id);
+    awaited.waiter = more.front();
+    more.erase(more.begin());
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
     if (entry.done) return;
     entry.done = true;
+    steps_[entry.index] = Step::Done;
+    ++ended_;
     entry.handle.destroy();
     // Whoever waits on this routine goes on at once, within the same step.
-    uint64_t id = entry.id;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& other = *entries_[i];
-        if (other.done || other.running) continue;
-        const Routine::Wait& w = other.handle.promise().wait;
-        if (w.kind == Routine::WaitKind::Routine && w.routine == id) Resume(other);
-    }
+    const uint64_t id = entry.id;
+    auto wake = [&](uint64_t waiterId) {
+        Entry* other = FindEntry(waiterId);
+        if (!other || other->running) return;
+        const Routine::Wait& w = other->handle.promise().wait;
+        if (w.kind == Routine::WaitKind::Routine && w.routine == id) Resume(*other);
+    };
+    if (entry.waiter) wake(entry.waiter);
+    for (size_t i = 0; i < entry.moreWaiters.size(); ++i)
+        wake(entry.moreWaiters[i]);
+    entry.waiter = 0;
+    entry.moreWaiters.clear();
 }
 
-// Ended entries are kept for the next routines to start, which then allocate nothing.
+// Ended entries are kept for the next routines to start, which then allocate nothing. The list closes up
+// once ended ones are a good share of it, so a steady trickle of ended routines costs a constant each;
+// until then the steps pass over them by their mark alone.
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || ended_ * 4 < entries_.size() + 16) return;
+    ended_ = 0;
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->done)
-            spare_.push_back(std::move(entries_[i]));
-        else if (kept++ != i)
-            entries_[kept - 1] = std::move(entries_[i]);
+        Entry* e = entries_[i];
+        if (steps_[i] == Step::Done) {
+            Recycle(*e);
+            continue;
+        }
+        if (kept != i) {
+            e->index = static_cast<uint32_t>(kept);
+            steps_[kept] = steps_[i];
+            frames_[kept] = frames_[i];
+            entries_[kept] = e;
+        }
+        ++kept;
     }
     entries_.resize(kept);
+    steps_.resize(kept);
+    frames_.resize(kept);
+}
+
+void RoutineScheduler::Recycle(Entry& e) {
+    // A destroyed host took its ring with it.
+    if (Component* host = e.host.Get()) {
+        if (e.hostNext == &e) {
+            host->routines_ = nullptr;
+        } else {
+            e.hostPrev->hostNext = e.hostNext;
+            e.hostNext->hostPrev = e.hostPrev;
+            if (host->routines_ == &e) host->routines_ = e.hostNext;
+        }
+    }
+    Slot& slot = slots_[e.slot];
+    slot.entry = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(e.slot);
+    e.host.Reset();
+    spare_.push_back(&e);
 }
 
 } // namespace Engine

@@ -3,15 +3,40 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 
 class GameObject;
+class World;
+
+namespace Detail {
+/// One routine of a scheduler. Entries are recycled: a handle's id names its slot and the slot's
+/// generation, so a stale handle never reaches a newer routine. A routine ends before its host does:
+/// destroying or deactivating a component stops its routines, so a live entry's host lives.
+struct RoutineEntry {
+    uint64_t id = 0;
+    uint64_t order = 0; // start order: routines resume in it
+    Routine::Handle handle;
+    Ref<Component> host;
+    RoutineEntry* hostNext = nullptr; // the host's routines, a ring in start order
+    RoutineEntry* hostPrev = nullptr;
+    // Routines waiting for this one to end, in start order: nearly always one, kept in place.
+    uint64_t waiter = 0;
+    std::vector<uint64_t> moreWaiters;
+    uint32_t slot = 0;
+    uint32_t index = 0; // place in the scheduler's list
+    bool running = false;
+    bool cancelled = false;
+    bool done = false;
+};
+} // namespace Detail
 
 /// Runs the routines of one world: starts them, resumes them at their tick steps, ends them
-/// with their host.
+/// with their host. Finding a routine, stopping a host's routines and waking a routine's waiters
+/// cost what they touch, not the number of routines alive.
 class RoutineScheduler final {
 public:
     RoutineScheduler() = default;
@@ -38,24 +63,32 @@ public:
     size_t Count() const;
 
 private:
-    struct Entry {
-        uint64_t id = 0;
-        Routine::Handle handle;
-        Ref<Component> host;
-        bool running = false;
-        bool cancelled = false;
-        bool done = false;
+    using Entry = Detail::RoutineEntry;
+    // Which step looks at an entry; kept beside the list so a step skips the others without touching them.
+    enum class Step : uint8_t { Due, EndOfFrame, Done };
+    struct Slot {
+        Entry* entry = nullptr;
+        uint32_t generation = 1;
     };
 
+    void Prefetch(size_t at, size_t count, Step step) const;
     void Resume(Entry& entry);
+    void AddWaiter(Entry& awaited, const Entry& waiter);
     void Finish(Entry& entry);
-    bool IsDue(const Entry& entry) const;
+    bool IsDue(const World& world, const Entry& entry) const;
     void Compact();
+    void Recycle(Entry& entry);
     Entry* FindEntry(uint64_t id) const;
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<Entry>> spare_;
-    uint64_t nextId_ = 1;
+    std::vector<Entry*> entries_; // live and just ended, in start order
+    std::vector<Step> steps_;     // beside `entries_`
+    std::vector<void*> frames_;   // beside `entries_`: each routine's frame, for fetching it ahead
+    std::vector<std::unique_ptr<Entry>> pool_;
+    std::vector<Entry*> spare_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    uint64_t nextOrder_ = 1;
+    size_t ended_ = 0; // entries ended since the list last closed up
     int depth_ = 0;
 };
 

@@ -5,7 +5,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 
 namespace Engine {
@@ -19,6 +21,27 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+// Counts every change of any transform, the moments of `changedAt_` and `computedAt_`.
+uint64_t changes = 1;
+
+// Per tree (a root and all below it) and depth, the changes of transforms of that tree above that depth;
+// the deepest entry also counts changes at its own depth and below. A read whose parents are unchanged
+// since it last looked costs one comparison, however many objects moved below it or in other trees.
+// Blocks that never move, so a transform holds a pointer to its tree's; never freed, so an object
+// destroyed while the process ends still finds them.
+struct Trees {
+    std::deque<std::array<uint64_t, Transform::TrackedDepths>> blocks;
+    std::vector<uint64_t*> free;
+};
+Trees& trees = *new Trees;
+
+uint64_t* TakeTreeChanges() {
+    if (trees.free.empty()) return trees.blocks.emplace_back().data();
+    uint64_t* tree = trees.free.back();
+    trees.free.pop_back();
+    return tree;
+}
 
 } // namespace
 
@@ -84,13 +107,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
 
+    const int listeners = listeners_;
+    AddListeners(-listeners);
     Scene* scene = parent ? parent->owner_.scene_ : owner_.scene_;
     parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(self));
     else
         scene->roots_.push_back(std::move(self));
+    AddListeners(listeners);
+    ResetDepth();
     if (World* world = World::CurrentOrNull()) world->SetSceneRecursive(owner_, scene);
+    owner_.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
@@ -99,7 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = rotation - (parent ? parent->GetRotation() : 0.0f);
         localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
     }
-    MarkDirty();
+    Changed();
 
     bool isActive = owner_.ActiveInHierarchy();
     if (World* world = World::CurrentOrNull(); world && wasActive != isActive) {
@@ -112,22 +140,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    MarkDirty();
+    Changed();
 }
-
-Vector3 Transform::GetPosition() const { return WorldValues().position; }
-Vector3 Transform::GetLossyScale() const { return WorldValues().scale; }
-float Transform::GetRotation() const { return WorldValues().rotation; }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
@@ -136,38 +160,90 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const WorldCache& w = WorldValues();
+    const WorldPose& w = WorldValues();
     return w.position + RotateZ(Vector3::Scale(local, w.scale), w.rotation);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    const WorldCache& w = WorldValues();
+    const WorldPose& w = WorldValues();
     Vector3 d = RotateZ(worldPoint - w.position, -w.rotation);
     return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y), SafeDivide(d.z, w.scale.z)};
 }
 
-const Transform::WorldCache& Transform::WorldValues() const {
-    if (dirty_) {
-        if (parent_) {
-            const WorldCache& p = parent_->WorldValues();
-            world_.position = p.position + RotateZ(Vector3::Scale(localPosition_, p.scale), p.rotation);
-            world_.scale = Vector3::Scale(p.scale, localScale_);
-            world_.rotation = p.rotation + localRotation_;
+const Transform::WorldPose& Transform::Refresh() const {
+    const uint64_t above = ChangesAbove();
+    const WorldPose* p = parent_ ? &parent_->WorldValues() : nullptr;
+    if (changedAt_ > computedAt_ || (p && parent_->computedAt_ > computedAt_)) {
+        if (p) {
+            world_.position = p->position + RotateZ(Vector3::Scale(localPosition_, p->scale), p->rotation);
+            world_.scale = Vector3::Scale(p->scale, localScale_);
+            world_.rotation = p->rotation + localRotation_;
         } else {
             world_ = {localPosition_, localScale_, localRotation_};
         }
-        dirty_ = false;
+        computedAt_ = changes;
     }
+    checkedAt_ = above;
     return world_;
 }
 
-void Transform::MarkDirty() {
-    // Always walks the whole subtree: subtrees are small, and every listener hears every move.
-    dirty_ = true;
-    for (const auto& c : owner_.components_)
-        if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
+void Transform::Changed() {
+    changedAt_ = ++changes;
+    for (uint32_t d = std::min(depth_ + 1, TrackedDepths - 1); d < TrackedDepths; ++d)
+        ++tree_[d];
+    if (listeners_ > 0) Notify();
+}
+
+Transform::Transform(GameObject& owner) : owner_(owner), tree_(TakeTreeChanges()) {}
+
+Transform::~Transform() {
+    if (ownsTree_) trees.free.push_back(tree_);
+}
+
+void Transform::ResetDepth() {
+    if (parent_) {
+        if (ownsTree_) trees.free.push_back(tree_);
+        ownsTree_ = false;
+        tree_ = parent_->tree_;
+        depth_ = parent_->depth_ + 1;
+    } else {
+        if (!ownsTree_) tree_ = TakeTreeChanges();
+        ownsTree_ = true;
+        depth_ = 0;
+    }
+    checkedAt_ = UINT64_MAX;
     for (const auto& child : children_)
-        child->transform_.MarkDirty();
+        child->transform_.ResetDepth();
+}
+
+void Transform::Notify() {
+    if (soleListener_)
+        soleListener_->OnTransformChanged();
+    else if (ownListeners_ > 0)
+        for (const auto& c : owner_.components_)
+            if (c->transformNotices_ && !c->destroying_) c->OnTransformChanged();
+    if (listeners_ == ownListeners_) return; // none below: the children are not even looked at
+    for (const auto& child : children_)
+        if (child->transform_.listeners_ > 0) child->transform_.Notify();
+}
+
+void Transform::AddListener(Component& listener) {
+    soleListener_ = ++ownListeners_ == 1 ? &listener : nullptr;
+    AddListeners(1);
+}
+
+void Transform::RemoveListener(Component& listener) {
+    --ownListeners_;
+    soleListener_ = nullptr;
+    if (ownListeners_ == 1)
+        for (const auto& c : owner_.components_)
+            if (c.get() != &listener && c->transformNotices_ && !c->destroying_) soleListener_ = c.get();
+    AddListeners(-1);
+}
+
+void Transform::AddListeners(int count) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->listeners_ += count;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "TweenRunner.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -110,7 +111,7 @@ Detail::TweenId TweenRunner::Add(Playable playable) {
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
-        slots_[index] = std::move(playable);
+        Refill(slots_[index], std::move(playable));
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(playable));
@@ -151,6 +152,17 @@ void TweenRunner::Clear() {
     for (Playable& p : slots_)
         if (p.state == State::Running) p.state = State::Killed;
     if (depth_ == 0) Sweep();
+}
+
+void TweenRunner::KillTargetsIn(const GameObject& root) {
+    for (Playable& p : slots_) {
+        if (p.state != State::Running) continue;
+        const Object* target = p.effect.target.Get();
+        const GameObject* object = dynamic_cast<const GameObject*>(target);
+        if (const auto* component = dynamic_cast<const Component*>(target))
+            object = &component->GetGameObject();
+        if (object && object->GetTransform().IsChildOf(root.GetTransform())) Finish(p, false);
+    }
 }
 
 void TweenRunner::Kill(Detail::TweenId id) {
@@ -343,8 +355,23 @@ void TweenRunner::Sweep() {
         Playable& p = slots_[i];
         p.fresh = false;
         if (p.state != State::Completed && p.state != State::Killed) continue;
-        p = Playable{};
+        Refill(p, Playable{});
         free_.push_back(i);
+    }
+}
+
+// A slot's lists keep their room for the next tween or sequence in it, which then allocates nothing.
+void TweenRunner::Refill(Playable& slot, Playable&& with) {
+    std::vector<SequenceItem> items = std::move(slot.items);
+    std::vector<Vector3> shakePoints = std::move(slot.effect.shakePoints);
+    slot = std::move(with);
+    if (slot.items.empty()) {
+        items.clear();
+        slot.items = std::move(items);
+    }
+    if (slot.effect.shakePoints.empty()) {
+        shakePoints.clear();
+        slot.effect.shakePoints = std::move(shakePoints);
     }
 }
 

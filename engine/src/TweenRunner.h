@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 /// Owns every running tween and sequence and advances them once per tick. The world owns one;
 /// tweens are made in the runner constructed last that still lives, so a test can make and
 /// advance one by hand.
@@ -39,6 +41,8 @@ public:
     void Advance(float scaledDelta, float unscaledDelta);
     /// Kills everything without completing it.
     void Clear();
+    /// Kills, without completing them, the tweens whose target is `root` or lies below it.
+    void KillTargetsIn(const GameObject& root);
 
     /// Adds a new tween or sequence to the current runner and returns its handle id; logs an error
     /// and returns an empty id when there is no runner.
@@ -98,6 +102,7 @@ private:
     bool ApplyAt(Playable& p, double localTime);
     void Finish(Playable& p, bool completed);
     void Sweep();
+    static void Refill(Playable& slot, Playable&& with);
 
     // A deque, so tweens added from callbacks never move a running one; finished slots are only
     // reused after the outermost Advance or Complete, so no callback's storage is freed under it.

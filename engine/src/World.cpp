@@ -3,6 +3,7 @@
 #include "InputSystem.h"
 #include "PhysicsWorld.h"
 #include "RoutineScheduler.h"
+#include "TemplatePool.h"
 #include "TweenRunner.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -14,7 +15,6 @@
 namespace Engine {
 namespace {
 
-World* currentWorld = nullptr;
 constexpr double TimeEpsilon = 1e-7;
 
 template <class Visit> void ForEachInTree(GameObject& root, const Visit& visit) {
@@ -36,10 +36,11 @@ GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>&
 } // namespace
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), tweens_(std::make_unique<TweenRunner>()),
-      physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<InputSystem>()) {
-    if (currentWorld) throw std::logic_error("a World already exists");
-    currentWorld = this;
+    : routines_(std::make_unique<RoutineScheduler>()), pools_(std::make_unique<TemplatePool>(*this)),
+      tweens_(std::make_unique<TweenRunner>()), physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputSystem>()) {
+    if (current_) throw std::logic_error("a World already exists");
+    current_ = this;
     // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
     scenes_.push_back(std::make_unique<Scene>(""));
     scenes_.back()->loaded_ = true;
@@ -57,15 +58,10 @@ World::~World() {
     keepAlive_.reset();
     routines_.reset();
     tweens_.reset();
-    currentWorld = nullptr;
+    current_ = nullptr;
 }
 
-World& World::Current() {
-    if (!currentWorld) throw std::logic_error("no World is running");
-    return *currentWorld;
-}
-
-World* World::CurrentOrNull() { return currentWorld; }
+void World::NoWorld() { throw std::logic_error("no World is running"); }
 
 void World::LogFailure(const char* what, const Object* who, const char* message) {
     std::string line = std::string("exception in ") + what;
@@ -97,17 +93,22 @@ void World::Tick() {
     step(1, [this] { input_->Sample(); });
     step(2, [this] { CompleteDueLoads(); });
     step(3, [this] { StartPending(); });
-    step(4, [this] { CallUpdate(false); });
+    step(4, [this] {
+        CallUpdate(updates_, &Component::Update, &Component::baseUpdate_, &Component::updateSlot_, "Update");
+    });
     step(5, [this] { routines_->ResumeDue(); });
     step(5, [this] { tweens_->Advance(deltaTime, unscaledDeltaTime); });
-    step(6, [this] { CallUpdate(true); });
+    step(6, [this] {
+        CallUpdate(lateUpdates_, &Component::LateUpdate, &Component::baseLateUpdate_,
+                   &Component::lateUpdateSlot_, "LateUpdate");
+    });
     step(7, [this] {
         if (drawHook_) Guard("drawing", nullptr, drawHook_);
     });
     step(8, [this] { routines_->ResumeEndOfFrame(); });
     step(9, [this] {
+        pools_->TakeBackReleased();
         DestroyMarked();
-        physics_->EndTick();
     });
     step_ = 0;
 }
@@ -137,6 +138,8 @@ void World::CompleteDueLoads() {
         if (const SceneBuilder* build = Scenes::Find(load.name))
             Guard("building scene", nullptr, [&] { (*build)(scene); });
         scene.loaded_ = true;
+        for (auto& root : scene.roots_)
+            root->RefreshActiveInHierarchy();
         if (load.mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
         // A root's Awake may move it out of the scene (kept across loads), so the roots are taken first.
         std::vector<Ref<GameObject>> roots;
@@ -159,7 +162,7 @@ void World::UnloadScene(Scene& scene) {
     std::vector<Object*> roots;
     for (auto& root : scene.roots_)
         roots.push_back(root.get());
-    DestroyNow(std::move(roots));
+    DestroyNow(roots);
 }
 
 std::vector<Scene*> World::LoadedScenes() const {
@@ -179,6 +182,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     keepAlive_->roots_.push_back(std::move(*it));
     list.erase(it);
     SetSceneRecursive(*root, keepAlive_.get());
+    root->RefreshActiveInHierarchy();
 }
 
 void World::SetSceneRecursive(GameObject& object, Scene* scene) {
@@ -231,8 +235,35 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 // ---- component lifecycle
 
+void World::PhaseList::Add(Component& c, uint32_t& slot) {
+    slot = static_cast<uint32_t>(items.size());
+    items.push_back(&c);
+}
+
+void World::PhaseList::Remove(uint32_t& slot) {
+    if (slot == Component::NoSlot) return;
+    items[slot] = nullptr;
+    slot = Component::NoSlot;
+    ++holes;
+}
+
+void World::PhaseList::Compact(uint32_t Component::*slot) {
+    // Only once holes are a good share, so a steady trickle of removals costs a constant per removal.
+    if (holes == 0 || holes * 4 < items.size()) return;
+    size_t kept = 0;
+    for (Component* c : items)
+        if (c) {
+            c->*slot = static_cast<uint32_t>(kept);
+            items[kept++] = c;
+        }
+    items.resize(kept);
+    holes = 0;
+}
+
 void World::Register(Component& c) {
-    components_.push_back(&c);
+    updates_.Add(c, c.updateSlot_);
+    lateUpdates_.Add(c, c.lateUpdateSlot_);
+    c.startSerial_ = nextStartSerial_++;
     toStart_.push_back(&c);
 }
 
@@ -278,21 +309,31 @@ void World::Deactivate(GameObject& root) {
 // Components that still wait (inactive ones) move to the front in place: a new list every tick would
 // allocate for as long as any of them stays inactive.
 void World::StartPending() {
-    // Stable insertion sort: it allocates nothing, and the list is short and nearly always in order.
-    const auto sortFrom = [this](size_t from) {
+    if (toStart_.empty()) return;
+    ++startPass_;
+    const auto before = [](const Component* a, const Component* b) {
+        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                        : a->startSerial_ < b->startSerial_;
+    };
+    // Insertion sort: it allocates nothing, and the list is short and nearly always in order.
+    const auto sortFrom = [&](size_t from) {
         for (size_t k = from + 1; k < toStart_.size(); ++k) {
             Component* moving = toStart_[k];
             size_t j = k;
-            for (; j > from && toStart_[j - 1]->executionOrder_ > moving->executionOrder_; --j)
+            for (; j > from && before(moving, toStart_[j - 1]); --j)
                 toStart_[j] = toStart_[j - 1];
             toStart_[j] = moving;
         }
     };
-    size_t waiting = 0;
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
-        if (halted_) return; // a halted world never starts anything again
-        // A component registered by an earlier Start joins the ones still waiting in its order.
+        // A halted world never starts anything again. What this pass went through leaves the list, which
+        // holds only components not started, so a later destruction batch finds none of them freed.
+        if (halted_) {
+            toStart_.erase(toStart_.begin(), toStart_.begin() + static_cast<long>(i));
+            return;
+        }
+        // A component registered (or woken) by an earlier Start joins the remaining ones in its order.
         if (sorted != toStart_.size()) {
             sortFrom(i);
             sorted = toStart_.size();
@@ -300,25 +341,52 @@ void World::StartPending() {
         Component* c = toStart_[i];
         if (c->destroying_) continue;
         if (!c->IsActiveAndEnabled()) {
-            toStart_[waiting++] = c;
+            Park(*c);
             continue;
         }
         c->started_ = true;
         Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
     }
-    toStart_.resize(waiting);
+    toStart_.swap(wokenInPass_);
+    wokenInPass_.clear();
 }
 
-void World::CallUpdate(bool late) {
-    size_t count = components_.size();
+// A component that cannot start yet waits aside, so a Start step never looks at the hidden parts of menus
+// and windows; it comes back when it is active and enabled.
+void World::Park(Component& c) {
+    c.parkedSlot_ = static_cast<uint32_t>(parked_.size());
+    c.parkedInPass_ = startPass_;
+    parked_.push_back(&c);
+}
+
+void World::Unpark(Component& c) {
+    const uint32_t slot = c.parkedSlot_;
+    if (slot == Component::NoSlot) return;
+    parked_[slot] = parked_.back();
+    parked_[slot]->parkedSlot_ = slot;
+    parked_.pop_back();
+    c.parkedSlot_ = Component::NoSlot;
+}
+
+void World::Woken(Component& c) {
+    if (c.parkedSlot_ == Component::NoSlot) return;
+    Unpark(c);
+    // Passed over by the Start step under way: it starts on the next one, as if it had waited in place.
+    (step_ == 3 && c.parkedInPass_ == startPass_ ? wokenInPass_ : toStart_).push_back(&c);
+}
+
+void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
+                       uint32_t Component::*slot, const char* what) {
+    const size_t count = phase.items.size();
+    constexpr size_t Ahead = 8; // components fetched ahead of their call: the list is long and cold
     for (size_t i = 0; i < count && !halted_; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-        if (late)
-            Guard("LateUpdate", &c->GetGameObject(), [&] { c->LateUpdate(); });
-        else
-            Guard("Update", &c->GetGameObject(), [&] { c->Update(); });
+        if (i + Ahead < count) __builtin_prefetch(phase.items[i + Ahead]);
+        Component* c = phase.items[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });
+        if (c->*reachedBase) phase.Remove(c->*slot);
     }
+    phase.Compact(slot);
 }
 
 // ---- destruction
@@ -346,25 +414,47 @@ void World::DestroyMarked() {
         }
     }
     if (destroyQueue_.empty()) return;
-    std::vector<Object*> targets;
+    destroyTargets_.clear();
     for (const auto& ref : destroyQueue_)
-        if (Object* o = ref.Get()) targets.push_back(o);
+        if (Object* o = ref.Get()) destroyTargets_.push_back(o);
     destroyQueue_.clear();
-    DestroyNow(std::move(targets));
+    DestroyNow(destroyTargets_);
 }
 
-void World::DestroyNow(std::vector<Object*> targets) {
+void World::DestroyNow(std::vector<Object*>& targets) {
+    // An OnDestroy that unloads a scene comes back here; that batch must not reuse this one's buffers.
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++destroyDepth_};
+    std::vector<Object*> ownAll;
+    std::vector<FreedObject> ownFreed;
+    std::vector<GameObject*> ownComponentOwners;
+    const bool outermost = destroyDepth_ == 1;
+    auto& all = outermost ? destroyAll_ : ownAll;
+    auto& freed = outermost ? destroyFreed_ : ownFreed;
+    auto& componentOwners = outermost ? destroyComponentOwners_ : ownComponentOwners;
+    all.clear();
+    freed.clear();
+    componentOwners.clear();
+
+    bool waitingToStart = false;
     auto finalize = [&](Component& c) {
         if (c.destroying_) return;
         Disable(c);
         c.destroying_ = true;
+        c.RefreshActiveAndEnabled();
         routines_->StopAll(&c);
         if (c.awoken_) Guard("OnDestroy", &c.GetGameObject(), [&] { c.OnDestroy(); });
+        updates_.Remove(c.updateSlot_);
+        lateUpdates_.Remove(c.lateUpdateSlot_);
+        Unpark(c);
+        waitingToStart |= c.awoken_ && !c.started_;
+        if (c.transformNotices_) c.GetTransform().RemoveListener(c);
     };
 
     // Phase 1: every callback, while all objects are still in place. Callbacks may ask for more
     // destructions; those join this batch.
-    std::vector<Object*> all;
     for (size_t i = 0; i < targets.size(); ++i) {
         Object* target = targets[i];
         if (auto* g = dynamic_cast<GameObject*>(target)) {
@@ -387,34 +477,46 @@ void World::DestroyNow(std::vector<Object*> targets) {
     }
 
     // Phase 2: nobody iterates over what goes away.
-    std::erase_if(components_, [](Component* c) { return c->destroying_; });
-    std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+    if (waitingToStart) {
+        std::erase_if(toStart_, [](Component* c) { return c->destroying_; });
+        std::erase_if(wokenInPass_, [](Component* c) { return c->destroying_; });
+    }
+    updates_.Compact(&Component::updateSlot_);
+    lateUpdates_.Compact(&Component::lateUpdateSlot_);
 
-    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components,
-    // one sweep per sibling list so unloading a big scene stays linear.
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
-    std::vector<std::vector<std::unique_ptr<Component>>*> componentLists;
+    // Phase 3: free the top-most objects (their subtrees go with them) and the lone components, one
+    // sweep per sibling list so unloading a big scene stays linear. Objects are told by their address, so
+    // a sweep over a long list (the enemies of a spawn point) reads none of the objects that stay.
     for (Object* target : all) {
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             Transform* parent = g->GetTransform().GetParent();
             if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
             if (!parent && !g->scene_) continue;                         // detached: its owner frees it
-            lists.push_back(&g->GetTransform().SiblingList());
+            freed.emplace_back(&g->GetTransform().SiblingList(), g);
         } else if (auto* c = static_cast<Component*>(target);
                    c->gameObject_ && !c->gameObject_->destroying_) {
-            componentLists.push_back(&c->gameObject_->components_);
+            componentOwners.push_back(c->gameObject_);
         }
     }
-    auto unique = [](auto& v) {
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    unique(lists);
-    unique(componentLists);
-    for (auto* list : componentLists)
-        std::erase_if(*list, [](const auto& c) { return c->destroying_; });
-    for (auto* list : lists)
-        std::erase_if(*list, [](const auto& g) { return g->destroying_; });
+    std::sort(componentOwners.begin(), componentOwners.end());
+    componentOwners.erase(std::unique(componentOwners.begin(), componentOwners.end()), componentOwners.end());
+    for (GameObject* owner : componentOwners) {
+        std::erase_if(owner->components_, [](const auto& c) { return c->destroying_; });
+        owner->RecountDrawn();
+    }
+    std::sort(freed.begin(), freed.end());
+    for (size_t from = 0; from < freed.size();) {
+        size_t to = from + 1;
+        while (to < freed.size() && freed[to].first == freed[from].first)
+            ++to;
+        auto& list = *freed[from].first;
+        const auto begin = freed.begin() + static_cast<long>(from),
+                   end = freed.begin() + static_cast<long>(to);
+        std::erase_if(list, [&](const auto& g) {
+            return std::binary_search(begin, end, std::pair{&list, g.get()});
+        });
+        from = to;
+    }
 }
 
 // ---- templates
@@ -432,8 +534,11 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
     } else {
         scene->roots_.push_back(std::move(root));
     }
+    if (parent) parent->AddListeners(raw->transform_.listeners_);
+    raw->transform_.ResetDepth();
     SetSceneRecursive(*raw, scene);
-    raw->transform_.MarkDirty();
+    raw->RefreshActiveInHierarchy();
+    raw->transform_.Changed();
     if (position) raw->transform_.SetPosition(*position);
     if (!nested) Activate(*raw);
     return raw;
@@ -442,6 +547,13 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
 GameObject* Instantiate(std::string_view templateName, Transform* parent, std::optional<Vector3> position) {
     return World::Current().Adopt(Templates::Build(templateName), parent, position);
 }
+
+GameObject* InstantiatePooled(std::string_view templateName, Transform* parent,
+                              std::optional<Vector3> position) {
+    return World::Current().Pools().Take(templateName, parent, position);
+}
+
+void Release(GameObject& clone) { World::Current().Pools().Release(clone); }
 
 // ---- free functions on the current world
 

@@ -30,6 +30,7 @@
 #include "engine/Text.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <type_traits>
 
@@ -90,15 +91,21 @@ template <class Button> Button* AddButton(GameObject& parent, const char* name, 
     return button;
 }
 
-// Read once per asset root, not once per projectile: every shot clones a template that asks for its curve.
-Engine::AnimationCurve Curve(const char* name) {
+// Read once per asset root and curve, not once per projectile clone.
+const Engine::AnimationCurve& Curve(const char* name) {
     static std::filesystem::path loadedFrom;
-    static nlohmann::json curves;
-    if (curves.is_null() || loadedFrom != Engine::Assets::Root()) {
-        curves = Engine::Assets::LoadJson("Templates/ProjectileCurves");
+    static nlohmann::json file;
+    static std::map<std::string, Engine::AnimationCurve, std::less<>> curves;
+    if (file.is_null() || loadedFrom != Engine::Assets::Root()) {
+        file = Engine::Assets::LoadJson("Templates/ProjectileCurves");
+        curves.clear();
         loadedFrom = Engine::Assets::Root();
     }
-    return Core::Configs::ConfigJson::Read<Engine::AnimationCurve>(curves, name);
+    auto found = curves.find(name);
+    if (found == curves.end())
+        found =
+            curves.emplace(name, Core::Configs::ConfigJson::Read<Engine::AnimationCurve>(file, name)).first;
+    return found->second;
 }
 
 // The attack animation only times the shot: it starts, releases on its fourth frame and settles.

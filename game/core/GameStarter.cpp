@@ -42,6 +42,7 @@ void GameStarter::Awake() {
     isInited = true;
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetNeverSleep(true);
+    startUpSaves.emplace();
     RunStartUpStep([this] {
         CreateControllers();
         LoadConfig();
@@ -54,12 +55,13 @@ void GameStarter::Awake() {
 }
 
 void GameStarter::Start() {
-    if (controllers.empty()) return;
-    RunStartUpStep([this] {
-        for (auto& controller : controllers)
-            controller->PostInit();
-        Core::Events::EventManager::Fire(Core::Events::StartGame());
-    });
+    if (!controllers.empty())
+        RunStartUpStep([this] {
+            for (auto& controller : controllers)
+                controller->PostInit();
+            Core::Events::EventManager::Fire(Core::Events::StartGame());
+        });
+    startUpSaves.reset();
 }
 
 void GameStarter::Update() {

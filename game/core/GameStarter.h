@@ -4,8 +4,10 @@
 #include "core/IController.h"
 
 #include "engine/Component.h"
+#include "engine/Prefs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Core::Game {
@@ -13,6 +15,7 @@ namespace Core::Game {
 /// Starts the game once per process: creates the controllers in their fixed order, loads the root
 /// configuration, then drives the controllers' lifecycle and per-frame calls. Kept across scene loads;
 /// a later copy destroys itself. A start-up step that fails quits the app with status 1 and halts the world.
+/// What the controllers store while starting, from `Awake` to the end of `Start`, is written as one save.
 class GameStarter final : public Engine::Component {
 public:
     /// Set once the first `GameStarter` has started the game.
@@ -31,6 +34,7 @@ private:
 
     std::unique_ptr<Core::Configs::ConfigHolder> mainConfig;
     std::vector<std::unique_ptr<Core::State::IStateController>> controllers;
+    std::optional<Engine::Prefs::Batch> startUpSaves;
 };
 
 } // namespace Core::Game

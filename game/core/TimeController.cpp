@@ -20,22 +20,32 @@ void TimeController::Update() {
 }
 
 Timer& TimeController::StartTimer(float spanSec, std::function<void()> timerOver, Engine::GameObject* owner) {
-    activeTimers.push_back(std::make_unique<Timer>(spanSec, std::move(timerOver), owner));
+    if (spareTimers.empty()) {
+        activeTimers.push_back(std::make_unique<Timer>(spanSec, std::move(timerOver), owner));
+    } else {
+        activeTimers.push_back(std::move(spareTimers.back()));
+        spareTimers.pop_back();
+        activeTimers.back()->Reset(spanSec, std::move(timerOver), owner);
+    }
     return *activeTimers.back();
 }
 
 void TimeController::CheckTimers(Timer::TimeSpan diff) {
     // Timers started by a finishing timer's action are appended and wait for the next tick.
-    size_t running = activeTimers.size();
-    std::vector<bool> finished(running, false);
+    const size_t running = activeTimers.size();
+    finished.assign(running, false);
     for (size_t i = 0; i < running; ++i)
         finished[i] = activeTimers[i]->AddSpanAndCheckStatus(diff);
-    size_t index = 0;
-    std::erase_if(activeTimers, [&](const std::unique_ptr<Timer>&) {
-        bool gone = index < running && finished[index];
-        ++index;
-        return gone;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < activeTimers.size(); ++i) {
+        if (i < running && finished[i]) {
+            activeTimers[i]->Reset(0, nullptr, nullptr); // let go of what its actions hold
+            spareTimers.push_back(std::move(activeTimers[i]));
+        } else if (kept++ != i) {
+            activeTimers[kept - 1] = std::move(activeTimers[i]);
+        }
+    }
+    activeTimers.resize(kept);
 }
 
 std::string TimeController::ConvertTime(Timer::TimeSpan span) {

@@ -30,6 +30,9 @@ private:
 
     Engine::Clock::TimePoint lastDateTime{};
     std::vector<std::unique_ptr<Timer>> activeTimers;
+    // Ended timers, reused by the next ones started; and which timers ended this tick.
+    std::vector<std::unique_ptr<Timer>> spareTimers;
+    std::vector<bool> finished;
 };
 
 } // namespace Core::State

@@ -26,6 +26,10 @@ public:
     std::function<void(TimeSpan)> OnTimeTick;
 
 private:
+    friend class TimeController;
+    // Makes a finished timer a new one, so the controller reuses it instead of allocating.
+    void Reset(float sec, std::function<void()> timerOver, Engine::GameObject* owner);
+
     TimeSpan curSpan{0};
     TimeSpan span;
     Engine::Ref<Engine::GameObject> _owner;

@@ -8,6 +8,7 @@
 #include "map/LevelSelector.h"
 
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@ void LevelsHolder::OnStartMap(const Core::Events::StartMap&) {
         throw std::runtime_error("levelsId.Length " + std::to_string(levelsId.size()) + " != levels.Length " +
                                  std::to_string(levels.size()));
     auto& progress = *Core::Game::LevelsProgressController::Instance;
+    const Engine::Prefs::Batch saves; // the records made for levels shown the first time write as one
     for (size_t i = 0; i < levels.size(); ++i)
         if (levels[i]) levels[i]->Init(progress.GetLevelStateDataById(levelsId[i]), levelsConfig);
 }

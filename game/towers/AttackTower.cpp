@@ -73,6 +73,9 @@ Engine::Routine AttackTower::AttackCoroutine() {
     const TowerInfo& towerInfo = tower->TowerInfo();
     const auto& upgradeSettings = tower->UpgradeSettings();
     const Core::Configs::AttackType attackType = towerInfo.AttackType();
+    // Every tower's search buffers: a search ends before the routine first waits, so no two overlap, and
+    // the buffers stop growing once as big as the largest crowd.
+    static std::vector<Enemy*> nearest, attackable;
     Core::Game::EnemysController::Instance->GetNearestEnemies(
         GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(), nearest);
     Core::Game::EnemysController::GetAttackableEnemys(nearest, attackType, attackable);
@@ -103,7 +106,7 @@ Engine::Routine AttackTower::AttackCoroutine() {
         if (oneProjectile && i > 0) continue;
         const Engine::Vector3 from =
             shootPoint ? shootPoint->GetTransform().GetPosition() : GetTransform().GetPosition();
-        Engine::GameObject* bullet = Engine::Instantiate(bulletPrefab, nullptr, from);
+        Engine::GameObject* bullet = Engine::InstantiatePooled(bulletPrefab, nullptr, from);
         if (auto* flying = bullet->GetComponent<TowerBullet>()) flying->StartFly(enemy->GetGameObject());
     }
 }

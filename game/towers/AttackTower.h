@@ -68,9 +68,6 @@ private:
     Engine::Ref<Enemy> mainTarget;
     bool attackIsReady = false;
     std::vector<Engine::Ref<Enemy>> enemys; // the targets, kept across the wind-up
-    // Search buffers reused by every attack.
-    std::vector<Enemy*> nearest;
-    std::vector<Enemy*> attackable;
 };
 
 // The four kinds differ only by their templates.

@@ -1,5 +1,6 @@
 #include "towers/TowerBullet.h"
 
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -32,7 +33,7 @@ void Arrow::StartFly(Engine::GameObject& target) {
 
 Engine::Routine Arrow::Fly(Engine::Vector3 end) {
     co_await StartRoutine(CurvedFlight(GetTransform(), end, flyingCurve, 5, false));
-    Engine::Destroy(&GetGameObject());
+    Engine::Release(GetGameObject());
 }
 
 void Bomb::StartFly(Engine::GameObject& target) {
@@ -45,7 +46,7 @@ Engine::Routine Bomb::Fly(Engine::Vector3 end) {
     if (explosionFx) explosionFx->SetActive(true);
     if (bombSpreRenderer) bombSpreRenderer->SetEnabled(false);
     co_await Engine::WaitForSeconds{0.45};
-    Engine::Destroy(&GetGameObject());
+    Engine::Release(GetGameObject());
 }
 
 void Knight::StartFly(Engine::GameObject& target) {
@@ -58,7 +59,7 @@ Engine::Routine Knight::Fly(Engine::Vector3 end) {
     co_await StartRoutine(CurvedFlight(GetTransform(), end, flyingCurve, 2, false));
     Engine::Tween::Scale(GetTransform(), 0.0f, 0.1f)
         .OnComplete([self = Engine::Ref<Engine::GameObject>(&GetGameObject())] {
-            if (self) Engine::Destroy(self.Get());
+            if (self) Engine::Release(*self);
         });
 }
 
@@ -75,7 +76,7 @@ Engine::Routine Lighting::Strike(Engine::Ref<Engine::GameObject> target) {
         iterations -= 1;
         co_await Engine::WaitForSeconds{0.05};
     }
-    Engine::Destroy(&GetGameObject());
+    Engine::Release(GetGameObject());
 }
 
 void FlyingBolt::Start() { StartRoutine(Fly()); }

@@ -10,7 +10,8 @@
 
 namespace TD::Game {
 
-/// A shot of a tower: pure show, the hit has been applied already. Flies by itself and removes itself.
+/// A shot of a tower: pure show, the hit has been applied already. Flies by itself, then goes back to the
+/// pool it was taken from (towers take their shots with `InstantiatePooled`), so every flight starts anew.
 class TowerBullet : public Engine::Component {
 public:
     /// Sets off towards where `target` stands now.

@@ -13,7 +13,7 @@ void TextAnimation::OnDestroy() { animationSeq.Kill(); }
 void TextAnimation::Show(const std::string& s) {
     if (!animationIsCompleted) return;
     Engine::Transform& transform = GetTransform();
-    const Engine::Vector3 startPosition = transform.GetPosition();
+    startPosition = transform.GetPosition();
     animationIsCompleted = false;
     text->SetText(s);
     animationSeq = Engine::Sequence::Create();
@@ -22,7 +22,7 @@ void TextAnimation::Show(const std::string& s) {
         .AppendInterval(1)
         .Append(Engine::Tween::ColorTo(*text, disabledColor, 0.2f))
         .SetUpdate(true)
-        .OnComplete([this, startPosition] {
+        .OnComplete([this] {
             if (!isDinamicObject) GetTransform().SetPosition(startPosition);
             animationIsCompleted = true;
         });

@@ -37,6 +37,7 @@ protected:
 
 private:
     Engine::Sequence animationSeq;
+    Engine::Vector3 startPosition; // where the running show began
     bool animationIsCompleted = true;
 };
 

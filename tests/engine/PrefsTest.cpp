@@ -145,6 +145,40 @@ TEST_F(PrefsTest, ASaveThatChangesNothingWritesNothing) {
     EXPECT_NE(Inode(file), written);
 }
 
+TEST_F(PrefsTest, SavesInABatchAreWrittenOnceWhenTheLastBatchEnds) {
+    Prefs::Open(file);
+    Prefs::SetString("MIGRATOR_STATE", "1.0.4");
+    ASSERT_TRUE(Prefs::Save());
+    const auto before = Inode(file);
+    {
+        Prefs::Batch outer;
+        Prefs::SetString("MIGRATOR_STATE", "1.0.5");
+        EXPECT_TRUE(Prefs::Save());
+        {
+            Prefs::Batch inner;
+            Prefs::SetString("PLAYER_STATE", "{}");
+            EXPECT_TRUE(Prefs::Save());
+        }
+        EXPECT_EQ(Inode(file), before) << "written before the last batch ended";
+        EXPECT_EQ(TempFolder::Read(file), R"({"MIGRATOR_STATE":"1.0.4"})");
+    }
+    EXPECT_EQ(TempFolder::Read(file), R"({"MIGRATOR_STATE":"1.0.5","PLAYER_STATE":"{}"})");
+
+    // A write that fails at the batch's end is said, and the next save writes what was held.
+    {
+        FileSizeLimit full(8);
+        Prefs::Batch batch; // ends first, while the disk is full
+        Prefs::SetString("PLAYER_STATE", "held");
+        EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_EQ(Prefs::SaveProblem(), std::strerror(EFBIG));
+    EXPECT_EQ(TempFolder::Read(file), R"({"MIGRATOR_STATE":"1.0.5","PLAYER_STATE":"{}"})");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Error);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(TempFolder::Read(file), R"({"MIGRATOR_STATE":"1.0.5","PLAYER_STATE":"held"})");
+}
+
 TEST_F(PrefsTest, TempFilesHaveFreshNamesNeverFollowALinkAndAreClearedAtOpen) {
     // Left by an interrupted save of this or an older version.
     folder.Write("data/prefs.json.tmp", "stale");

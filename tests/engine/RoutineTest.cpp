@@ -145,4 +145,22 @@ TEST(RoutineTest, ThrowingRoutineEndsAlone) {
     EXPECT_EQ(other, 3);
 }
 
+// Waiters are woken in the order they were started, whatever the order they began to wait in.
+TEST(RoutineTest, RoutinesWaitingForOneGoOnInTheOrderTheyStarted) {
+    Fixture f;
+    std::vector<char> woken;
+    RoutineHandle awaited = f.host->StartRoutine([]() -> Routine { co_await WaitForSeconds{0.5}; }());
+    auto waiter = [&](char name, int framesFirst) -> Routine {
+        for (int i = 0; i < framesFirst; ++i)
+            co_await NextFrame{};
+        co_await awaited;
+        woken.push_back(name);
+    };
+    f.host->StartRoutine(waiter('a', 3));
+    f.host->StartRoutine(waiter('b', 0));
+    f.host->StartRoutine(waiter('c', 1));
+    f.world.Run(60);
+    EXPECT_EQ(woken, (std::vector<char>{'a', 'b', 'c'}));
+}
+
 } // namespace

@@ -275,4 +275,72 @@ TEST_F(WorldTest, TransformHierarchyKeepsWorldPlacementOnReparent) {
     EXPECT_EQ(b->GetTransform().GetSiblingIndex(), 0);
 }
 
+// Activity is kept per object, so every way of changing a switch, a parent or a scene must reach the subtree.
+TEST_F(WorldTest, ActivityInTheHierarchyFollowsSwitchesParentsAndSceneLoads) {
+    GameObject* shown = GameObject::Create("shown");
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* child = GameObject::Create("child", &shown->GetTransform());
+    GameObject* grandchild = GameObject::Create("grandchild", &child->GetTransform());
+    auto* recorder = grandchild->AddComponent<Recorder>("g");
+    EXPECT_TRUE(recorder->IsActiveAndEnabled());
+
+    child->GetTransform().SetParent(&hidden->GetTransform());
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    EXPECT_FALSE(recorder->IsActiveAndEnabled());
+    hidden->SetActive(true);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+    recorder->SetEnabled(false);
+    EXPECT_FALSE(recorder->IsActiveAndEnabled());
+    recorder->SetEnabled(true);
+    grandchild->SetActive(false);
+    child->SetActive(false);
+    grandchild->SetActive(true);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "its own switch is on, its parent's off";
+    child->SetActive(true);
+    EXPECT_TRUE(recorder->IsActiveAndEnabled());
+
+    // Objects of a scene being built wake when it has loaded, kept ones stay awake across the load.
+    bool builtAwake = true;
+    Scenes::Register("Test/Built", [&](Scene&) {
+        GameObject* root = GameObject::Create("root");
+        builtAwake = GameObject::Create("leaf", &root->GetTransform())->ActiveInHierarchy();
+    });
+    world.DontDestroyOnLoad(*hidden);
+    world.LoadSceneAsync("Test/Built", LoadSceneMode::Single);
+    world.Tick();
+    EXPECT_FALSE(builtAwake);
+    EXPECT_TRUE(world.Find("leaf")->ActiveInHierarchy());
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+}
+
+// World values are recomputed on read; a change anywhere above must show at any depth, the deepest
+// levels (which share one count of changes) and a moved subtree included.
+TEST_F(WorldTest, WorldPlacementFollowsAnyParentAtAnyDepth) {
+    std::vector<GameObject*> chain{GameObject::Create("0")};
+    for (int i = 1; i < 24; ++i) {
+        chain.push_back(GameObject::Create(std::to_string(i), &chain.back()->GetTransform()));
+        chain.back()->GetTransform().SetLocalPosition({1, 0, 0});
+    }
+    Transform& deepest = chain.back()->GetTransform();
+    EXPECT_EQ(deepest.GetPosition(), (Vector3{23, 0, 0}));
+    for (int moved : {20, 3, 22, 0}) {
+        const Vector3 before = deepest.GetPosition();
+        chain[moved]->GetTransform().SetLocalPosition(chain[moved]->GetTransform().GetLocalPosition() +
+                                                      Vector3{0, 1, 0});
+        EXPECT_EQ(deepest.GetPosition(), (before + Vector3{0, 1, 0})) << "after moving level " << moved;
+    }
+    chain[10]->GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(deepest.GetLossyScale(), (Vector3{2, 2, 1}));
+    EXPECT_EQ(deepest.GetPosition().x, 10 + 13 * 2);
+
+    // Lifted near the top, the subtree keeps its place and then follows its new parents.
+    GameObject* top = GameObject::Create("top");
+    const Vector3 at = deepest.GetPosition();
+    chain[15]->GetTransform().SetParent(&top->GetTransform());
+    EXPECT_EQ(deepest.GetPosition(), at);
+    top->GetTransform().SetPosition({0, -5, 0});
+    EXPECT_EQ(deepest.GetPosition(), (at + Vector3{0, -5, 0}));
+}
+
 } // namespace

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     folder.Fresh("Art/fuzz.svg", data, size);
     Engine::Assets::SetRoot(folder.Path());
+    static const int32_t asset = Engine::ArtCache::Intern("Art/fuzz.svg");
     Engine::ArtCache cache(renderer);
-    cache.Get("Art/fuzz.svg", 1 + data[0], 1 + data[1]);
+    cache.Get(asset, 1 + data[0], 1 + data[1], true);
     return 0;
 }

@@ -15,8 +15,8 @@ namespace Engine {
 /// {"event":"start_lvl","properties":{"lvl":"000"},"time":"2026-12-22T21:03:17Z","id":"<32 hex digits>"}
 /// ("properties" is {} when there are none; the id is unique to the event, so an endpoint can drop one it
 /// receives twice). The outbox keeps at most 10,000 events, dropping the oldest. With an endpoint and an
-/// API key configured, a background thread posts the outbox to the endpoint and marks what it accepted as
-/// delivered, never posting that again; play never waits for the network.
+/// API key configured, a background thread (in a browser, the page's fetch) posts the outbox to the endpoint
+/// and marks what it accepted as delivered, never posting that again; play never waits for the network.
 /// Calls come from the game's thread. Until `Init` events are dropped, so headless runs without a data
 /// folder never touch the user's files.
 class Analytics final {

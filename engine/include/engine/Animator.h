@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class AnimatedSprite;
+
 /// An event placed on a frame of an animation: sent to the object's receivers when the frame shows.
 struct AnimationEvent {
     int frame = 0;
@@ -65,13 +67,18 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    const AnimationClip& Clip() const { return states_[state_].variants[variant_]; }
+    friend class AnimatedSprite;
+
+    const AnimationClip& Clip() const { return *clip_; }
     size_t PickVariant(const AnimatorState& state) const;
     void Enter(size_t state);
     void ShowFrame(int frame);
     void Advance(double seconds);
+    // The shown frame may have changed (a new frame, state or variant): the mirror follows at once.
+    void FrameChanged();
 
     std::vector<AnimatorState> states_;
     std::map<std::string, size_t, std::less<>> stateByTrigger_;
@@ -79,8 +86,12 @@ private:
     std::optional<size_t> pending_;
     size_t state_ = 0;
     size_t variant_ = 0;
+    const AnimationClip* clip_ = nullptr; // states_[state_].variants[variant_]
+    float framePeriod_ = 0;               // its secondsPerFrame, read every tick
+    AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
     int frame_ = 0;
-    double frameTime_ = 0; // seconds the current frame has shown
+    double frameTime_ = 0;  // seconds the current frame has shown
+    std::string eventName_; // the event being sent, kept out of the states a receiver may add to
     bool frameAnnounced_ = false;
     bool holding_ = false;
     float speed_ = 1;

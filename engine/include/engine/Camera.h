@@ -28,8 +28,13 @@ public:
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
 
-    /// The first active camera tagged "MainCamera", or nullptr.
+    /// The first active camera tagged "MainCamera", or nullptr. Asked for every point a world canvas
+    /// draws, so it looks at the enabled cameras, not the scenes, unless several could answer.
     static Camera* Main();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float orthographicSize_ = 5.4f;

@@ -18,8 +18,8 @@ public:
     static constexpr float ReferenceHeight = 1080;
     static constexpr float PixelsPerUnit = 100;
 
-    Canvas() = default;
-    explicit Canvas(RenderMode mode) : mode_(mode) {}
+    Canvas() { drawnKind_ = DrawnCanvas; }
+    explicit Canvas(RenderMode mode) : mode_(mode) { drawnKind_ = DrawnCanvas; }
 
     RenderMode GetRenderMode() const { return mode_; }
     void SetRenderMode(RenderMode mode) { mode_ = mode; }

@@ -20,7 +20,9 @@ public:
 /// Where frames go: a resizable window that feeds mouse and touch input, or, headless, an offscreen
 /// picture drawn by the software renderer so that the same state always gives the same pixels.
 /// It draws the world at step 7 of each tick while drawing is on, unless the frame is the one already
-/// shown, and keeps `Screen` at its size.
+/// shown, and keeps `Screen` at its size. A window's frames after the first do not wait for art to be
+/// rasterised: a frame that would miss a picture is not shown, and the window keeps the frame before it
+/// until the picture is made.
 class Display final {
 public:
     struct Options {
@@ -54,6 +56,8 @@ private:
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<FramePainter> painter_;
     bool drawing_ = true;
+    bool shownFrame_ = false;
+    bool redraw_ = false;
     bool screenSaverOff_ = false;
 };
 

@@ -5,15 +5,21 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace Engine {
 
 class Scene;
+namespace Detail {
+struct PooledClone;
+}
 
 /// A named, tagged node of a scene: a transform, children and components. Scenes own their
 /// root objects and objects own their children and components; everyone else holds `Ref`s.
@@ -39,7 +45,7 @@ public:
     /// The object's own active switch.
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself and all its parents, and part of a loaded scene.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Sets the active switch; components get `Awake`/`OnEnable`/`OnDisable` as their state changes.
     void SetActive(bool active);
 
@@ -56,14 +62,14 @@ public:
     /// The first component of type T (or derived from it), or nullptr.
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     /// Every component of type T on this object.
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     /// The first component of type T on this object or below it, in hierarchy order.
@@ -98,24 +104,45 @@ private:
     friend class Transform;
     friend class World;
     friend class Component;
+    friend class TemplatePool;
+    friend class DrawOrder;
 
     void Attach(std::unique_ptr<Component> component);
+    // Notes again which components are drawn, after some were removed.
+    void RecountDrawn();
     bool ActiveInHierarchyOrDetached() const;
+    // A component as T: a final class is told by its exact type, cheaper than a cast through the hierarchy.
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_polymorphic_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+    // Brings the cached activity of this object and everything below it up to date with the switches,
+    // the parents and the scene; called wherever one of them changes.
+    void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchyOrDetached()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (size_t i = 0; i < transform_.ChildCount(); ++i)
             transform_.GetChild(i).GetGameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    Transform transform_{*this};
+    // What a walk of the scenes reads of every object sits right after the object's header: the
+    // switches, what is drawn, the components, then the transform with its children.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    bool marked_ = false;    // queued for destruction at the end of the tick
+    bool released_ = false;  // queued to go back to its pool at the end of the tick
+    uint8_t drawnKinds_ = 0; // what its components are drawn as, ever (see Component::DrawnKind)
+    uint32_t drawnMask_ = 0; // which of its first 32 components are drawn; the top bit: look past them
     std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
-    bool activeSelf_ = true;
-    bool destroying_ = false;
-    bool marked_ = false; // queued for destruction at the end of the tick
+    Detail::PooledClone* pooled_ = nullptr; // the pool's record of this clone, when it is one
 };
 
 } // namespace Engine

@@ -16,7 +16,9 @@ public:
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
 protected:
-    explicit Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) {}
+    explicit Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) {
+        drawnKind_ = DrawnGraphic;
+    }
 
 private:
     Color color_;

@@ -4,6 +4,8 @@
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 /// A UI picture filling its rectangle: a sprite, or a plain colour when it has none. A fill amount
@@ -18,7 +20,11 @@ public:
     explicit Image(Color color) : Graphic(color, true) {}
 
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
+    void SetSprite(const Sprite& sprite) {
+        sprite_ = sprite;
+        art_ = {};
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 
@@ -31,7 +37,10 @@ public:
     void SetFillAmount(float amount) override { fillAmount_ = Mathf::Clamp01(amount); }
 
 private:
+    friend class FramePainter;
+
     Sprite sprite_;
+    Detail::ArtNote art_; // the painter's note of the picture, once drawn
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;
     float glow_ = 0;

@@ -27,6 +27,8 @@ public:
     static void SetSink(Sink sink);
     /// Whether informational lines are written (errors and warnings always are).
     static void SetVerbose(bool verbose);
+    /// Whether a line at `level` would be written, so a caller builds the line only then.
+    static bool Writes(LogLevel level);
 };
 
 } // namespace Engine

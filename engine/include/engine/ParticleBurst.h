@@ -44,7 +44,10 @@ protected:
     void Update() override;
 
 private:
+    friend class FramePainter;
+
     Settings settings_;
+    Detail::ArtNote art_; // the painter's note of the picture, once drawn
     std::vector<Particle> particles_;
     uint32_t seed_ = 0x9e3779b9u;
 };

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-
 namespace Engine {
 
 /// A 2D collider used for queries only (nothing is simulated). It takes part in queries while it
@@ -41,11 +39,9 @@ private:
 
     Vector2 offset_;
     uint64_t serial_;
-    b2Body* body_ = nullptr;
-    bool queued_ = false;
-    bool shapeDirty_ = true;
+    int32_t entry_ = -1;    // its record in the physics world while it takes part in queries
+    uint32_t queuedAt_ = 0; // the physics world's sync it waits for, once moved
     bool pointQueryable_ = true;
-    Vector3 builtScale_;
 };
 
 /// A circle collider (`radius` in local units, scaled by the larger of the object's x and y scale).

@@ -15,6 +15,17 @@ class Prefs final {
 public:
     Prefs() = delete;
 
+    /// Holds the saves asked for while it lives: they are written as one when the last batch open ends,
+    /// so a start that stores a dozen records flushes the disk once. A save asked for in a batch returns
+    /// whether the last write went well; a failing write at the end is logged and shown by `SaveProblem`.
+    class Batch final {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     /// Replaces the store by the one in `file`, then keeps a copy of it as "<file>.bak". A file whose JSON is
     /// an object keeps every key whose value is a string; any other value is dropped with one warning naming
     /// its key. A file that is not a JSON object, or cannot be read, is moved aside to
@@ -35,7 +46,7 @@ public:
     /// Writes the whole store to its file atomically and flushes it: a crash leaves the old file or the new
     /// one, never a torn one. When the file already holds exactly this store nothing is written. On failure
     /// logs one error, keeps the old file and returns false until a later save succeeds (see `SaveProblem`).
-    /// Without a file it does nothing and returns true.
+    /// Without a file it does nothing and returns true. Inside a `Batch` it is only noted.
     static bool Save();
     /// Why the last save failed, in the system's words ("No space left on device"); empty when it succeeded
     /// or none has been tried.

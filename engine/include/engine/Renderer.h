@@ -8,6 +8,8 @@ namespace Engine {
 /// `sortingOrder` (lower first), then by hierarchy order.
 class Renderer : public Component {
 public:
+    Renderer() { drawnKind_ = DrawnRenderer; }
+
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The only engine header that includes <coroutine>: routines are the game's one use of it.
-#include <coroutine>
+// The only engine header that includes the coroutine library: routines are the game's one use of it.
+#include "engine/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -49,7 +50,7 @@ public:
     enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, Until, EndOfFrame, Routine };
 
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     /// What a suspended routine waits for; set by the awaitables below.
     struct Wait {
@@ -64,7 +65,7 @@ public:
     struct Awaiter {
         bool ready = false; // waiting on a routine that already ended does not suspend
         bool await_ready() const noexcept { return ready; }
-        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_suspend(Coro::coroutine_handle<>) const noexcept {}
         void await_resume() const noexcept {}
     };
 
@@ -78,8 +79,8 @@ public:
         static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 

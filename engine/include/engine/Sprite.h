@@ -2,6 +2,7 @@
 
 #include "engine/Rect.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,18 @@ struct Sprite {
     bool Empty() const { return path.empty(); }
     bool operator==(const Sprite&) const = default;
 };
+
+namespace Detail {
+/// What a drawing component remembers of its picture between frames, so drawing it again at the same size
+/// finds its texture at once: the interned name, the size last drawn at, and that size's texture in the
+/// painter it came from (painters are numbered, never reusing a number). Cleared when the sprite changes.
+struct ArtNote {
+    int32_t asset = -1;
+    float width = -1, height = -1;
+    uint64_t painter = 0;
+    void* texture = nullptr;
+};
+} // namespace Detail
 
 /// Frame-by-frame animation data: the frames in order and how long each shows.
 struct SpriteAnimation {

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "engine/Tinted.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -16,11 +17,16 @@ public:
     explicit SpriteRenderer(Sprite sprite, Vector2 size = {1, 1}) : sprite_(std::move(sprite)), size_(size) {}
 
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Shows `sprite`, reusing the storage of the name held (no allocation once it fits).
+    void SetSprite(const Sprite& sprite) {
+        sprite_ = sprite;
+        art_ = {};
+    }
     /// Shows the whole image at `path`, reusing the storage of the name held (no allocation once it fits).
     void SetSpritePath(std::string_view path) {
         sprite_.path.assign(path);
         sprite_.region = Rect{0, 0, 1, 1};
+        art_ = {};
     }
     /// Size in world units before the object's scale.
     Vector2 GetSize() const { return size_; }
@@ -39,7 +45,10 @@ public:
     void SetGlow(float glow) { glow_ = glow; }
 
 private:
+    friend class FramePainter;
+
     Sprite sprite_;
+    Detail::ArtNote art_; // the painter's note of the picture, once drawn
     float glow_ = 0;
     Vector2 size_{1, 1};
     Vector2 pivot_{0.5f, 0.5f};

@@ -41,4 +41,15 @@ struct TemplateRegistrar final {
 GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr,
                         std::optional<Vector3> position = std::nullopt);
 
+/// Clones a template as `Instantiate` does, but reuses a clone given back with `Release` when one waits:
+/// it comes back with the switches and local poses its objects and components had when first made, is
+/// placed as a fresh clone would be, and its components get `OnEnable` and `Start` again (`Awake` only
+/// the first time). For templates shown often and briefly, such as projectiles.
+GameObject* InstantiatePooled(std::string_view templateName, Transform* parent = nullptr,
+                              std::optional<Vector3> position = std::nullopt);
+
+/// Gives a clone made by `InstantiatePooled` back at the end of this tick, where `Destroy` would have
+/// removed it; its tweens die and its routines end then. Any other object is destroyed instead.
+void Release(GameObject& clone);
+
 } // namespace Engine

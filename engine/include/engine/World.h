@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
 class RoutineScheduler;
+class TemplatePool;
 class TweenRunner;
 class PhysicsWorld;
 class InputSystem;
@@ -34,7 +36,8 @@ class InputSystem;
 ///  6. `LateUpdate` of every active and enabled component;
 ///  7. drawing (the draw hook, when a window or an offscreen target exists);
 ///  8. routines waiting for the end of the frame resume;
-///  9. objects marked for destruction are destroyed (`OnDisable`, `OnDestroy`), due delayed ones included.
+///  9. released pooled clones go back to their pool (`OnDisable`); objects marked for destruction are
+///     destroyed (`OnDisable`, `OnDestroy`), due delayed ones included.
 ///
 /// Components created during `Update` start on the next tick. An exception thrown by any one call
 /// (a lifecycle hook, a routine step, a tween callback) ends that call only: it is logged in one line.
@@ -48,9 +51,12 @@ public:
     World& operator=(const World&) = delete;
 
     /// The current world; throws when there is none.
-    static World& Current();
+    static World& Current() {
+        if (!current_) NoWorld();
+        return *current_;
+    }
     /// The current world or nullptr.
-    static World* CurrentOrNull();
+    static World* CurrentOrNull() { return current_; }
 
     /// Runs one tick.
     void Tick();
@@ -112,6 +118,7 @@ public:
     double unscaledTotal = 0;
 
     RoutineScheduler& Routines() { return *routines_; }
+    TemplatePool& Pools() { return *pools_; }
     TweenRunner& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     InputSystem& Input() { return *input_; }
@@ -133,6 +140,11 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class TemplatePool;
+
+    [[noreturn]] static void NoWorld();
+
+    static inline World* current_ = nullptr; // read on every routine wait and time query, so kept inline
 
     struct PendingLoad {
         std::string name;
@@ -151,13 +163,28 @@ private:
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void Register(Component& c);
+    void Park(Component& c);
+    void Unpark(Component& c);
+    // A component that has not started became active and enabled: back to the ones to start.
+    void Woken(Component& c);
     void SetSceneRecursive(GameObject& object, Scene* scene);
+
+    // The components one per-tick phase calls, in creation order. A component leaves its place when it
+    // is destroyed or turns out to have nothing to do in that phase; the holes close up between calls.
+    struct PhaseList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void Add(Component& c, uint32_t& slot);
+        void Remove(uint32_t& slot);
+        void Compact(uint32_t Component::*slot);
+    };
 
     void CompleteDueLoads();
     void StartPending();
-    void CallUpdate(bool late);
+    void CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
+                    uint32_t Component::*slot, const char* what);
     void DestroyMarked();
-    void DestroyNow(std::vector<Object*> targets);
+    void DestroyNow(std::vector<Object*>& targets);
     void UnloadScene(Scene& scene);
 
     int64_t tick_ = 0;
@@ -170,13 +197,27 @@ private:
     std::vector<std::pair<uint64_t, SceneLoadedListener>> sceneLoadedListeners_;
     uint64_t nextListenerToken_ = 1;
 
-    std::vector<Component*> components_; // awoken components, in creation order
-    std::vector<Component*> toStart_;
+    PhaseList updates_;
+    PhaseList lateUpdates_;
+    std::vector<Component*> toStart_;     // to look at in the next Start step
+    std::vector<Component*> parked_;      // awoken, not started, not active and enabled when looked at
+    std::vector<Component*> wokenInPass_; // woken during the Start step that had passed them over
+    uint64_t nextStartSerial_ = 1;
+    uint32_t startPass_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
+    // Buffers of one destruction batch, kept so a steady stream of destructions allocates nothing.
+    std::vector<Object*> destroyTargets_;
+    std::vector<Object*> destroyAll_;
+    // An object to free and the sibling list it is freed from.
+    using FreedObject = std::pair<std::vector<std::unique_ptr<GameObject>>*, GameObject*>;
+    std::vector<FreedObject> destroyFreed_;
+    std::vector<GameObject*> destroyComponentOwners_;
+    int destroyDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::function<void()> drawHook_;
 
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TemplatePool> pools_;
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<InputSystem> input_;

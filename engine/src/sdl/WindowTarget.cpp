@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/Browser.h"
+#endif
+
 #include <string>
 
 namespace Engine {
@@ -33,8 +37,9 @@ WindowTarget::WindowTarget(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayError(noDisplay);
     }
+    // High-DPI: frames have the screen's own pixels (a browser's device pixel ratio, a scaled desktop).
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // Without a GPU driver the software renderer still draws the same picture.
@@ -59,7 +64,12 @@ WindowTarget::~WindowTarget() {
 bool WindowTarget::PumpEvents() {
     if (Application::IsFullscreen() != fullscreen_) {
         fullscreen_ = Application::IsFullscreen();
+#ifdef __EMSCRIPTEN__
+        // The whole page goes: the canvas already fills it and follows its size.
+        Browser::RequestFullscreen(fullscreen_);
+#else
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
         UpdateScreenSize();
     }
     SDL_Event event;
@@ -71,14 +81,20 @@ bool WindowTarget::PumpEvents() {
 void WindowTarget::Present() { SDL_RenderPresent(renderer_); }
 
 void WindowTarget::UpdateScreenSize() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, windowW = 0, windowH = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
     Screen::SetSize(w, h);
+    if (windowW > 0 && windowH > 0)
+        pixelsPerPoint_ = {static_cast<float>(w) / static_cast<float>(windowW),
+                           static_cast<float>(h) / static_cast<float>(windowH)};
 }
 
 void WindowTarget::Handle(const SDL_Event& event) {
-    // SDL counts pixels from the top left; the engine from the bottom left.
-    auto fromTop = [](float x, float y) { return Vector2{x, static_cast<float>(Screen::Height()) - y}; };
+    // SDL gives the mouse in window points from the top left; the engine counts pixels from the bottom left.
+    auto fromTop = [this](float x, float y) {
+        return Vector2{x * pixelsPerPoint_.x, static_cast<float>(Screen::Height()) - y * pixelsPerPoint_.y};
+    };
     auto fromFinger = [](const SDL_TouchFingerEvent& f) {
         return Vector2{f.x * static_cast<float>(Screen::Width()),
                        (1 - f.y) * static_cast<float>(Screen::Height())};
@@ -87,12 +103,17 @@ void WindowTarget::Handle(const SDL_Event& event) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+        // A resized canvas loses its picture (a browser clears it even at the same size), as does a
+        // window shown again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            redraw_ = true;
+        // A hidden window is a browser's hidden tab, as well as a minimised one.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-            event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
             Application::SetFocused(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
             Application::SetFocused(true);
         break;
     case SDL_MOUSEBUTTONDOWN:

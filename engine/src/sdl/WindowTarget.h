@@ -2,6 +2,8 @@
 
 #include "RenderTarget.h"
 
+#include "engine/Math.h"
+
 #include <string>
 #include <utility>
 
@@ -11,7 +13,7 @@ union SDL_Event;
 namespace Engine {
 
 /// A resizable SDL window with a vsynced renderer where the driver offers one. Its events feed
-/// `Input`: the mouse's left button and the first finger are the primary pointer.
+/// `Input`: the mouse's left button and the first finger are the primary pointer; keys go by their SDL names.
 class WindowTarget final : public RenderTarget {
 public:
     WindowTarget(int width, int height, const std::string& title);
@@ -35,6 +37,7 @@ private:
     bool redraw_ = false;
     bool fullscreen_ = false;
     long long primaryFinger_ = -1; // the finger that drives the primary pointer, -1 when none
+    Vector2 pixelsPerPoint_{1, 1}; // screen pixels per window point, more than 1 on high-DPI screens
 };
 
 } // namespace Engine

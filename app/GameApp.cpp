@@ -35,14 +35,9 @@ void RunPaced(Engine::Display& display, const std::function<bool()>& tick) {
 // acted on reach it through the seconds' ticks they fired.
 class Recording final {
 public:
-    Recording(const std::filesystem::path& file, const Options& options) : recorder_(file, Header(options)) {
-        Core::Events::EventManager::Subscribe(
-            this, Core::Events::Action<Core::Events::TimeTickSec>(&Recording::OnTimeTick, this));
-    }
-    ~Recording() {
-        Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::TimeTickSec>(&Recording::OnTimeTick, this));
-    }
+    Recording(const std::filesystem::path& file, const Options& options)
+        : recorder_(file, Header(options)),
+          timeTick_(Core::Events::EventManager::Subscribe(this, &Recording::OnTimeTick)) {}
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
@@ -57,6 +52,7 @@ private:
     }
 
     Engine::InputRecorder recorder_;
+    Core::Events::Subscription timeTick_;
 };
 
 } // namespace

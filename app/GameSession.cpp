@@ -37,13 +37,13 @@ public:
         : clearProgress_(options.clearProgress), openAllLevels_(options.openAllLevels),
           level_(options.level) {
         if (clearProgress_ || openAllLevels_ || level_)
-            Core::Events::EventManager::Subscribe(
-                this, Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
+            startGame_ = Core::Events::EventManager::Subscribe(this, &AfterStart::OnStartGame);
     }
+    AfterStart(const AfterStart&) = delete;
+    AfterStart& operator=(const AfterStart&) = delete;
 
     void OnStartGame(const Core::Events::StartGame&) {
-        Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::StartGame>(&AfterStart::OnStartGame, this));
+        startGame_.Reset();
         try {
             if (clearProgress_) {
                 Core::Game::PlayerProgressController::Instance->ClearProgress();
@@ -63,6 +63,7 @@ private:
     bool clearProgress_;
     bool openAllLevels_;
     std::optional<std::string> level_;
+    Core::Events::Subscription startGame_;
 };
 
 // The process-wide services a game starts, stopped by this object's end in reverse order.

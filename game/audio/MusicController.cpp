@@ -16,7 +16,6 @@
 namespace Core::Game {
 
 using Core::Configs::SceneType;
-using Core::Events::Action;
 using Core::Events::EventManager;
 using Core::Events::SceneChanged;
 
@@ -30,7 +29,7 @@ void MusicController::Load() { state.TryLoad(state); }
 
 void MusicController::Init() {
     StateController::Init();
-    EventManager::Subscribe(this, Action<SceneChanged>(&MusicController::OnSceneChanged, this));
+    subscription = EventManager::Subscribe(this, &MusicController::OnSceneChanged);
     if (sceneAudioSource) return;
     Engine::GameObject* music = Engine::GameObject::Create("SceneMusic");
     sceneAudioSource = music->AddComponent<Engine::AudioSource>();
@@ -53,7 +52,7 @@ void MusicController::PostInit() {
 
 void MusicController::Reset() {
     StateController::Reset();
-    EventManager::Unsubscribe(Action<SceneChanged>(&MusicController::OnSceneChanged, this));
+    subscription.Reset();
     if (sceneAudioSource) Engine::Destroy(&sceneAudioSource->GetGameObject());
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "core/Progress.h"
 #include "core/StateController.h"
+#include "core/Subscription.h"
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -79,6 +80,7 @@ private:
     std::optional<Core::Configs::SceneType> fadingTo;
     State state;
     bool focused = true;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace Core::Game

@@ -12,21 +12,15 @@
 
 namespace TD::Game::UI {
 
-using ApplyBoosterAction = Core::Events::Action<Core::Events::ApplyBooster>;
-
 void BoosterUI::Init(const BoostersInfo& info, Core::Configs::BoosterType key) {
     _info = info;
     _boosterType = key;
     attackTypeIcon->SetSprite(Engine::Sprite(info.AttackTypeSprite() + ".svg"));
     GetGameObject().SetActive(Core::Game::BoostersController::Instance->HasActiveBooster(key));
-    if (!subscribed)
-        Core::Events::EventManager::Subscribe(this, ApplyBoosterAction(&BoosterUI::OnApplyBooster, this));
-    subscribed = true;
+    if (!subscription) subscription = Core::Events::EventManager::Subscribe(this, &BoosterUI::OnApplyBooster);
 }
 
 void BoosterUI::OnDestroy() {
-    if (subscribed)
-        Core::Events::EventManager::Unsubscribe(ApplyBoosterAction(&BoosterUI::OnApplyBooster, this));
     if (selectedBooster.Get() == this) selectedBooster = nullptr;
 }
 

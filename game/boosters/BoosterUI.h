@@ -3,6 +3,7 @@
 #include "configs/BoosterType.h"
 #include "configs/BoostersConfig.h"
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 #include "ui/CustomButton.h"
 
 #include "engine/Animator.h"
@@ -55,7 +56,7 @@ private:
 
     std::optional<BoostersInfo> _info;
     Core::Configs::BoosterType _boosterType = Core::Configs::BoosterType::BOMB;
-    bool subscribed = false;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::UI

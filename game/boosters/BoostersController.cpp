@@ -13,17 +13,14 @@ namespace Core::Game {
 
 BoostersController::BoostersController() : selectedBoosters(NoneSelected()) {}
 
-using FinishedLevelAction = Core::Events::Action<Core::Events::FinishedLevel>;
-
 void BoostersController::Init() {
     StateController::Init();
-    Core::Events::EventManager::Subscribe(this,
-                                          FinishedLevelAction(&BoostersController::OnFinishedLevel, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &BoostersController::OnFinishedLevel);
 }
 
 void BoostersController::Reset() {
     StateController::Reset();
-    Core::Events::EventManager::Unsubscribe(FinishedLevelAction(&BoostersController::OnFinishedLevel, this));
+    subscription.Reset();
 }
 
 BoostersController::BoosterSelection BoostersController::NoneSelected() {

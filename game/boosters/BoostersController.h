@@ -5,6 +5,7 @@
 #include "configs/BoostersConfig.h"
 #include "core/GameEvents.h"
 #include "core/StateController.h"
+#include "core/Subscription.h"
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -57,6 +58,7 @@ private:
                                   Core::Configs::AudioClipType mainAudioEffect);
 
     BoosterSelection selectedBoosters;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace Core::Game

@@ -4,20 +4,16 @@
 
 namespace Core::Configs {
 
-enum class AttackType : int {
-    NONE = 0,
-    BOMB = 1,
-    NATURE = 2,
-    PHYSICAL = 4,
-    FROST = 5,
-};
+#define ATTACK_TYPE_MEMBERS(X)                                                                               \
+    X(NONE, 0)                                                                                               \
+    X(BOMB, 1)                                                                                               \
+    X(NATURE, 2)                                                                                             \
+    X(PHYSICAL, 4)                                                                                           \
+    X(FROST, 5)
 
-template <> struct EnumMembers<AttackType> {
-    static constexpr const char* typeName = "AttackType";
-    static constexpr EnumMember<AttackType> members[] = {
-        {AttackType::NONE, "NONE"},         {AttackType::BOMB, "BOMB"},   {AttackType::NATURE, "NATURE"},
-        {AttackType::PHYSICAL, "PHYSICAL"}, {AttackType::FROST, "FROST"},
-    };
-};
+enum class AttackType : int { ATTACK_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(AttackType, ATTACK_TYPE_MEMBERS)
+#undef ATTACK_TYPE_MEMBERS
 
 } // namespace Core::Configs

@@ -4,21 +4,15 @@
 
 namespace Core::Configs {
 
-enum class BoosterType : int {
-    FROST = 0,
-    BOMB = 1,
-    PHYSICS = 2,
-    MAGIC = 3,
-};
+#define BOOSTER_TYPE_MEMBERS(X)                                                                              \
+    X(FROST, 0)                                                                                              \
+    X(BOMB, 1)                                                                                               \
+    X(PHYSICS, 2)                                                                                            \
+    X(MAGIC, 3)
 
-template <> struct EnumMembers<BoosterType> {
-    static constexpr const char* typeName = "BoosterType";
-    static constexpr EnumMember<BoosterType> members[] = {
-        {BoosterType::FROST, "FROST"},
-        {BoosterType::BOMB, "BOMB"},
-        {BoosterType::PHYSICS, "PHYSICS"},
-        {BoosterType::MAGIC, "MAGIC"},
-    };
-};
+enum class BoosterType : int { BOOSTER_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(BoosterType, BOOSTER_TYPE_MEMBERS)
+#undef BOOSTER_TYPE_MEMBERS
 
 } // namespace Core::Configs

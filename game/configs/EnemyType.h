@@ -5,119 +5,64 @@
 namespace Core::Configs {
 
 // Values are fixed by saved and authored data: VAR3_SNOWY is 41 and no member is 31.
-enum class EnemyType : int {
-    VAR1 = 0,
-    VAR2 = 1,
-    VAR3 = 2,
-    VAR4 = 3,
-    VAR5 = 4,
-    VAR1_BOMB_RESIST = 5,
-    VAR2_EASY = 6,
-    COW = 7,
-    VAR6_ONLY_PHYSICS = 8,
-    VAR7_ARMORED = 9,
-    VAR8_ONLY_NATURE = 10,
-    VAR9_SPEEDLY = 11,
-    VAR10_ONLY_NATURE_SPEEDLY = 12,
-    VAR9_BOSS = 13,
-    VAR1_DESERT_ONLY_PHYSICS = 14,
-    VAR2_DESERT_ONLY_NATURE_SPEEDLY = 15,
-    VAR3_DESERT_PHYSICS_RESIST = 16,
-    VAR4_DESERT = 17,
-    VAR5_DESERT_ONLY_PHISICS = 18,
-    VAR6_DESERT_HARD = 19,
-    VAR7_DESERT_ONLY_PHYSICS = 20,
-    VAR8_DESERT = 21,
-    VAR9_DESERT = 22,
-    VAR10_DESERT = 23,
-    VAR1_DESERT = 24,
-    VAR2_DESERT_BOMB_RESIST = 25,
-    VAR2_DESERT_PHYSICS_RESIST = 26,
-    VAR1_DESERT_ONLY_NATURE = 27,
-    VAR1_DESERT_ONLY_BOMB = 28,
-    VAR1_SNOWY = 29,
-    VAR2_SNOWY = 30,
-    VAR3_SNOWY = 41,
-    VAR4_SNOWY = 32,
-    VAR5_SNOWY = 33,
-    VAR6_SNOWY = 34,
-    VAR7_SNOWY = 35,
-    VAR8_SNOWY = 36,
-    VAR9_SNOWY = 37,
-    VAR10_SNOWY = 38,
-    VAR1_SNOWY_BONB_RESIST = 39,
-    VAR10_SNOWY_VERY_HARD = 40,
-    VAR3_SNOWY_ONLY_NATURE = 42,
-    VAR3_SNOWY_ONLY_FROST = 43,
-    VAR1_DEATH = 44,
-    VAR2_DEATH = 45,
-    VAR3_DEATH = 46,
-    VAR4_DEATH = 47,
-    VAR5_DEATH = 48,
-    VAR6_DEATH = 49,
-    VAR7_DEATH = 50,
-    VAR8_DEATH = 51,
-    VAR9_DEATH = 52,
-    VAR10_DEATH = 53,
-};
+#define ENEMY_TYPE_MEMBERS(X)                                                                                \
+    X(VAR1, 0)                                                                                               \
+    X(VAR2, 1)                                                                                               \
+    X(VAR3, 2)                                                                                               \
+    X(VAR4, 3)                                                                                               \
+    X(VAR5, 4)                                                                                               \
+    X(VAR1_BOMB_RESIST, 5)                                                                                   \
+    X(VAR2_EASY, 6)                                                                                          \
+    X(COW, 7)                                                                                                \
+    X(VAR6_ONLY_PHYSICS, 8)                                                                                  \
+    X(VAR7_ARMORED, 9)                                                                                       \
+    X(VAR8_ONLY_NATURE, 10)                                                                                  \
+    X(VAR9_SPEEDLY, 11)                                                                                      \
+    X(VAR10_ONLY_NATURE_SPEEDLY, 12)                                                                         \
+    X(VAR9_BOSS, 13)                                                                                         \
+    X(VAR1_DESERT_ONLY_PHYSICS, 14)                                                                          \
+    X(VAR2_DESERT_ONLY_NATURE_SPEEDLY, 15)                                                                   \
+    X(VAR3_DESERT_PHYSICS_RESIST, 16)                                                                        \
+    X(VAR4_DESERT, 17)                                                                                       \
+    X(VAR5_DESERT_ONLY_PHISICS, 18)                                                                          \
+    X(VAR6_DESERT_HARD, 19)                                                                                  \
+    X(VAR7_DESERT_ONLY_PHYSICS, 20)                                                                          \
+    X(VAR8_DESERT, 21)                                                                                       \
+    X(VAR9_DESERT, 22)                                                                                       \
+    X(VAR10_DESERT, 23)                                                                                      \
+    X(VAR1_DESERT, 24)                                                                                       \
+    X(VAR2_DESERT_BOMB_RESIST, 25)                                                                           \
+    X(VAR2_DESERT_PHYSICS_RESIST, 26)                                                                        \
+    X(VAR1_DESERT_ONLY_NATURE, 27)                                                                           \
+    X(VAR1_DESERT_ONLY_BOMB, 28)                                                                             \
+    X(VAR1_SNOWY, 29)                                                                                        \
+    X(VAR2_SNOWY, 30)                                                                                        \
+    X(VAR3_SNOWY, 41)                                                                                        \
+    X(VAR4_SNOWY, 32)                                                                                        \
+    X(VAR5_SNOWY, 33)                                                                                        \
+    X(VAR6_SNOWY, 34)                                                                                        \
+    X(VAR7_SNOWY, 35)                                                                                        \
+    X(VAR8_SNOWY, 36)                                                                                        \
+    X(VAR9_SNOWY, 37)                                                                                        \
+    X(VAR10_SNOWY, 38)                                                                                       \
+    X(VAR1_SNOWY_BONB_RESIST, 39)                                                                            \
+    X(VAR10_SNOWY_VERY_HARD, 40)                                                                             \
+    X(VAR3_SNOWY_ONLY_NATURE, 42)                                                                            \
+    X(VAR3_SNOWY_ONLY_FROST, 43)                                                                             \
+    X(VAR1_DEATH, 44)                                                                                        \
+    X(VAR2_DEATH, 45)                                                                                        \
+    X(VAR3_DEATH, 46)                                                                                        \
+    X(VAR4_DEATH, 47)                                                                                        \
+    X(VAR5_DEATH, 48)                                                                                        \
+    X(VAR6_DEATH, 49)                                                                                        \
+    X(VAR7_DEATH, 50)                                                                                        \
+    X(VAR8_DEATH, 51)                                                                                        \
+    X(VAR9_DEATH, 52)                                                                                        \
+    X(VAR10_DEATH, 53)
 
-template <> struct EnumMembers<EnemyType> {
-    static constexpr const char* typeName = "EnemyType";
-    static constexpr EnumMember<EnemyType> members[] = {
-        {EnemyType::VAR1, "VAR1"},
-        {EnemyType::VAR2, "VAR2"},
-        {EnemyType::VAR3, "VAR3"},
-        {EnemyType::VAR4, "VAR4"},
-        {EnemyType::VAR5, "VAR5"},
-        {EnemyType::VAR1_BOMB_RESIST, "VAR1_BOMB_RESIST"},
-        {EnemyType::VAR2_EASY, "VAR2_EASY"},
-        {EnemyType::COW, "COW"},
-        {EnemyType::VAR6_ONLY_PHYSICS, "VAR6_ONLY_PHYSICS"},
-        {EnemyType::VAR7_ARMORED, "VAR7_ARMORED"},
-        {EnemyType::VAR8_ONLY_NATURE, "VAR8_ONLY_NATURE"},
-        {EnemyType::VAR9_SPEEDLY, "VAR9_SPEEDLY"},
-        {EnemyType::VAR10_ONLY_NATURE_SPEEDLY, "VAR10_ONLY_NATURE_SPEEDLY"},
-        {EnemyType::VAR9_BOSS, "VAR9_BOSS"},
-        {EnemyType::VAR1_DESERT_ONLY_PHYSICS, "VAR1_DESERT_ONLY_PHYSICS"},
-        {EnemyType::VAR2_DESERT_ONLY_NATURE_SPEEDLY, "VAR2_DESERT_ONLY_NATURE_SPEEDLY"},
-        {EnemyType::VAR3_DESERT_PHYSICS_RESIST, "VAR3_DESERT_PHYSICS_RESIST"},
-        {EnemyType::VAR4_DESERT, "VAR4_DESERT"},
-        {EnemyType::VAR5_DESERT_ONLY_PHISICS, "VAR5_DESERT_ONLY_PHISICS"},
-        {EnemyType::VAR6_DESERT_HARD, "VAR6_DESERT_HARD"},
-        {EnemyType::VAR7_DESERT_ONLY_PHYSICS, "VAR7_DESERT_ONLY_PHYSICS"},
-        {EnemyType::VAR8_DESERT, "VAR8_DESERT"},
-        {EnemyType::VAR9_DESERT, "VAR9_DESERT"},
-        {EnemyType::VAR10_DESERT, "VAR10_DESERT"},
-        {EnemyType::VAR1_DESERT, "VAR1_DESERT"},
-        {EnemyType::VAR2_DESERT_BOMB_RESIST, "VAR2_DESERT_BOMB_RESIST"},
-        {EnemyType::VAR2_DESERT_PHYSICS_RESIST, "VAR2_DESERT_PHYSICS_RESIST"},
-        {EnemyType::VAR1_DESERT_ONLY_NATURE, "VAR1_DESERT_ONLY_NATURE"},
-        {EnemyType::VAR1_DESERT_ONLY_BOMB, "VAR1_DESERT_ONLY_BOMB"},
-        {EnemyType::VAR1_SNOWY, "VAR1_SNOWY"},
-        {EnemyType::VAR2_SNOWY, "VAR2_SNOWY"},
-        {EnemyType::VAR3_SNOWY, "VAR3_SNOWY"},
-        {EnemyType::VAR4_SNOWY, "VAR4_SNOWY"},
-        {EnemyType::VAR5_SNOWY, "VAR5_SNOWY"},
-        {EnemyType::VAR6_SNOWY, "VAR6_SNOWY"},
-        {EnemyType::VAR7_SNOWY, "VAR7_SNOWY"},
-        {EnemyType::VAR8_SNOWY, "VAR8_SNOWY"},
-        {EnemyType::VAR9_SNOWY, "VAR9_SNOWY"},
-        {EnemyType::VAR10_SNOWY, "VAR10_SNOWY"},
-        {EnemyType::VAR1_SNOWY_BONB_RESIST, "VAR1_SNOWY_BONB_RESIST"},
-        {EnemyType::VAR10_SNOWY_VERY_HARD, "VAR10_SNOWY_VERY_HARD"},
-        {EnemyType::VAR3_SNOWY_ONLY_NATURE, "VAR3_SNOWY_ONLY_NATURE"},
-        {EnemyType::VAR3_SNOWY_ONLY_FROST, "VAR3_SNOWY_ONLY_FROST"},
-        {EnemyType::VAR1_DEATH, "VAR1_DEATH"},
-        {EnemyType::VAR2_DEATH, "VAR2_DEATH"},
-        {EnemyType::VAR3_DEATH, "VAR3_DEATH"},
-        {EnemyType::VAR4_DEATH, "VAR4_DEATH"},
-        {EnemyType::VAR5_DEATH, "VAR5_DEATH"},
-        {EnemyType::VAR6_DEATH, "VAR6_DEATH"},
-        {EnemyType::VAR7_DEATH, "VAR7_DEATH"},
-        {EnemyType::VAR8_DEATH, "VAR8_DEATH"},
-        {EnemyType::VAR9_DEATH, "VAR9_DEATH"},
-        {EnemyType::VAR10_DEATH, "VAR10_DEATH"},
-    };
-};
+enum class EnemyType : int { ENEMY_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(EnemyType, ENEMY_TYPE_MEMBERS)
+#undef ENEMY_TYPE_MEMBERS
 
 } // namespace Core::Configs

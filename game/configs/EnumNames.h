@@ -17,6 +17,18 @@ template <class E> struct EnumMember {
 /// and the event trace all name members through it.
 template <class E> struct EnumMembers;
 
+// An enumeration and its names come from one list macro of `X(NAME, value)` entries: the enumeration's
+// body is `LIST(PATHKEEP_ENUMERATOR)`, and `PATHKEEP_ENUM_MEMBERS(E, LIST)` then writes its table, so a
+// member can never be missing from the table, misspelt in it or out of order.
+#define PATHKEEP_ENUMERATOR(name, value) name = value,
+#define PATHKEEP_ENUM_MEMBER(name, value) {Enum::name, #name},
+#define PATHKEEP_ENUM_MEMBERS(E, LIST)                                                                       \
+    template <> struct EnumMembers<E> {                                                                      \
+        using Enum = E;                                                                                      \
+        static constexpr const char* typeName = #E;                                                          \
+        static constexpr EnumMember<E> members[] = {LIST(PATHKEEP_ENUM_MEMBER)};                             \
+    };
+
 /// The enumeration's `typeName`, or a generic word when its member list gives none.
 template <class E> const char* EnumTypeName() {
     if constexpr (requires { EnumMembers<E>::typeName; })

@@ -4,67 +4,51 @@
 
 namespace Core::Configs {
 
-enum class RoadType : int {
-    VAR1 = 0,
-    VAR2 = 1,
-    VAR3 = 2,
-    VAR4 = 3,
-    VAR5 = 4,
-    VAR6 = 5,
-    VAR7 = 6,
-    VAR8 = 7,
-    VAR9 = 8,
-    VAR10 = 9,
-    VAR11 = 10,
-    VAR12 = 11,
-    VAR13 = 12,
-    VAR14 = 13,
-    VAR15 = 14,
-    VAR16 = 15,
-    VAR17 = 16,
-    VAR18 = 17,
-    VAR19 = 18,
-    VAR20 = 19,
-    VAR21 = 20,
-    VAR22 = 21,
-    VAR23 = 22,
-    VAR24 = 23,
-    VAR25 = 24,
-    VAR26 = 25,
-    VAR27 = 26,
-    VAR28 = 27,
-    VAR29 = 28,
-    VAR30 = 29,
-    VAR31 = 30,
-    VAR32 = 31,
-    VAR33 = 32,
-    VAR34 = 33,
-    VAR35 = 34,
-    VAR36 = 35,
-    VAR37 = 36,
-    VAR38 = 37,
-    VAR39 = 38,
-    VAR40 = 39,
-};
+#define ROAD_TYPE_MEMBERS(X)                                                                                 \
+    X(VAR1, 0)                                                                                               \
+    X(VAR2, 1)                                                                                               \
+    X(VAR3, 2)                                                                                               \
+    X(VAR4, 3)                                                                                               \
+    X(VAR5, 4)                                                                                               \
+    X(VAR6, 5)                                                                                               \
+    X(VAR7, 6)                                                                                               \
+    X(VAR8, 7)                                                                                               \
+    X(VAR9, 8)                                                                                               \
+    X(VAR10, 9)                                                                                              \
+    X(VAR11, 10)                                                                                             \
+    X(VAR12, 11)                                                                                             \
+    X(VAR13, 12)                                                                                             \
+    X(VAR14, 13)                                                                                             \
+    X(VAR15, 14)                                                                                             \
+    X(VAR16, 15)                                                                                             \
+    X(VAR17, 16)                                                                                             \
+    X(VAR18, 17)                                                                                             \
+    X(VAR19, 18)                                                                                             \
+    X(VAR20, 19)                                                                                             \
+    X(VAR21, 20)                                                                                             \
+    X(VAR22, 21)                                                                                             \
+    X(VAR23, 22)                                                                                             \
+    X(VAR24, 23)                                                                                             \
+    X(VAR25, 24)                                                                                             \
+    X(VAR26, 25)                                                                                             \
+    X(VAR27, 26)                                                                                             \
+    X(VAR28, 27)                                                                                             \
+    X(VAR29, 28)                                                                                             \
+    X(VAR30, 29)                                                                                             \
+    X(VAR31, 30)                                                                                             \
+    X(VAR32, 31)                                                                                             \
+    X(VAR33, 32)                                                                                             \
+    X(VAR34, 33)                                                                                             \
+    X(VAR35, 34)                                                                                             \
+    X(VAR36, 35)                                                                                             \
+    X(VAR37, 36)                                                                                             \
+    X(VAR38, 37)                                                                                             \
+    X(VAR39, 38)                                                                                             \
+    X(VAR40, 39)
 
-template <> struct EnumMembers<RoadType> {
-    static constexpr const char* typeName = "RoadType";
-    static constexpr EnumMember<RoadType> members[] = {
-        {RoadType::VAR1, "VAR1"},   {RoadType::VAR2, "VAR2"},   {RoadType::VAR3, "VAR3"},
-        {RoadType::VAR4, "VAR4"},   {RoadType::VAR5, "VAR5"},   {RoadType::VAR6, "VAR6"},
-        {RoadType::VAR7, "VAR7"},   {RoadType::VAR8, "VAR8"},   {RoadType::VAR9, "VAR9"},
-        {RoadType::VAR10, "VAR10"}, {RoadType::VAR11, "VAR11"}, {RoadType::VAR12, "VAR12"},
-        {RoadType::VAR13, "VAR13"}, {RoadType::VAR14, "VAR14"}, {RoadType::VAR15, "VAR15"},
-        {RoadType::VAR16, "VAR16"}, {RoadType::VAR17, "VAR17"}, {RoadType::VAR18, "VAR18"},
-        {RoadType::VAR19, "VAR19"}, {RoadType::VAR20, "VAR20"}, {RoadType::VAR21, "VAR21"},
-        {RoadType::VAR22, "VAR22"}, {RoadType::VAR23, "VAR23"}, {RoadType::VAR24, "VAR24"},
-        {RoadType::VAR25, "VAR25"}, {RoadType::VAR26, "VAR26"}, {RoadType::VAR27, "VAR27"},
-        {RoadType::VAR28, "VAR28"}, {RoadType::VAR29, "VAR29"}, {RoadType::VAR30, "VAR30"},
-        {RoadType::VAR31, "VAR31"}, {RoadType::VAR32, "VAR32"}, {RoadType::VAR33, "VAR33"},
-        {RoadType::VAR34, "VAR34"}, {RoadType::VAR35, "VAR35"}, {RoadType::VAR36, "VAR36"},
-        {RoadType::VAR37, "VAR37"}, {RoadType::VAR38, "VAR38"}, {RoadType::VAR39, "VAR39"},
-        {RoadType::VAR40, "VAR40"},
-    };
-};
+enum class RoadType : int { ROAD_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(RoadType, ROAD_TYPE_MEMBERS)
+#undef ROAD_TYPE_MEMBERS
 
 } // namespace Core::Configs

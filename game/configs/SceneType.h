@@ -4,21 +4,15 @@
 
 namespace Core::Configs {
 
-enum class SceneType : int {
-    LOADING = 0,
-    MAP = 1,
-    GAME = 2,
-    ENTRY_POINT = 3,
-};
+#define SCENE_TYPE_MEMBERS(X)                                                                                \
+    X(LOADING, 0)                                                                                            \
+    X(MAP, 1)                                                                                                \
+    X(GAME, 2)                                                                                               \
+    X(ENTRY_POINT, 3)
 
-template <> struct EnumMembers<SceneType> {
-    static constexpr const char* typeName = "SceneType";
-    static constexpr EnumMember<SceneType> members[] = {
-        {SceneType::LOADING, "LOADING"},
-        {SceneType::MAP, "MAP"},
-        {SceneType::GAME, "GAME"},
-        {SceneType::ENTRY_POINT, "ENTRY_POINT"},
-    };
-};
+enum class SceneType : int { SCENE_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(SceneType, SCENE_TYPE_MEMBERS)
+#undef SCENE_TYPE_MEMBERS
 
 } // namespace Core::Configs

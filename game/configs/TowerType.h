@@ -4,21 +4,15 @@
 
 namespace Core::Configs {
 
-enum class TowerType : int {
-    ARCHER = 0,
-    MAGIC = 1,
-    BOMBS = 2,
-    KNIGHTS = 3,
-};
+#define TOWER_TYPE_MEMBERS(X)                                                                                \
+    X(ARCHER, 0)                                                                                             \
+    X(MAGIC, 1)                                                                                              \
+    X(BOMBS, 2)                                                                                              \
+    X(KNIGHTS, 3)
 
-template <> struct EnumMembers<TowerType> {
-    static constexpr const char* typeName = "TowerType";
-    static constexpr EnumMember<TowerType> members[] = {
-        {TowerType::ARCHER, "ARCHER"},
-        {TowerType::MAGIC, "MAGIC"},
-        {TowerType::BOMBS, "BOMBS"},
-        {TowerType::KNIGHTS, "KNIGHTS"},
-    };
-};
+enum class TowerType : int { TOWER_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(TowerType, TOWER_TYPE_MEMBERS)
+#undef TOWER_TYPE_MEMBERS
 
 } // namespace Core::Configs

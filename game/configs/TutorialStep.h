@@ -4,23 +4,16 @@
 
 namespace Core::Configs {
 
-enum class TutorialStep : int {
-    NONE = 0,
-    MAP_SELECT_LEVEL = 1,
-    LEVEL_SELECT_TOWER_PLACE = 2,
-    LEVEL_SELECT_TOWER = 3,
-    LEVEL_START_WAVE = 4,
-};
+#define TUTORIAL_STEP_MEMBERS(X)                                                                             \
+    X(NONE, 0)                                                                                               \
+    X(MAP_SELECT_LEVEL, 1)                                                                                   \
+    X(LEVEL_SELECT_TOWER_PLACE, 2)                                                                           \
+    X(LEVEL_SELECT_TOWER, 3)                                                                                 \
+    X(LEVEL_START_WAVE, 4)
 
-template <> struct EnumMembers<TutorialStep> {
-    static constexpr const char* typeName = "TutorialStep";
-    static constexpr EnumMember<TutorialStep> members[] = {
-        {TutorialStep::NONE, "NONE"},
-        {TutorialStep::MAP_SELECT_LEVEL, "MAP_SELECT_LEVEL"},
-        {TutorialStep::LEVEL_SELECT_TOWER_PLACE, "LEVEL_SELECT_TOWER_PLACE"},
-        {TutorialStep::LEVEL_SELECT_TOWER, "LEVEL_SELECT_TOWER"},
-        {TutorialStep::LEVEL_START_WAVE, "LEVEL_START_WAVE"},
-    };
-};
+enum class TutorialStep : int { TUTORIAL_STEP_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(TutorialStep, TUTORIAL_STEP_MEMBERS)
+#undef TUTORIAL_STEP_MEMBERS
 
 } // namespace Core::Configs

@@ -4,25 +4,17 @@
 
 namespace Core::Configs {
 
-enum class WindowType : int {
-    none = 0,
-    SETTINGS = 1,
-    WIN_WINDOW = 2,
-    LOSE_WINDOW = 3,
-    START_LEVEL_WINDOW = 4,
-    PAUSE_WINDOW = 5,
-};
+#define WINDOW_TYPE_MEMBERS(X)                                                                               \
+    X(none, 0)                                                                                               \
+    X(SETTINGS, 1)                                                                                           \
+    X(WIN_WINDOW, 2)                                                                                         \
+    X(LOSE_WINDOW, 3)                                                                                        \
+    X(START_LEVEL_WINDOW, 4)                                                                                 \
+    X(PAUSE_WINDOW, 5)
 
-template <> struct EnumMembers<WindowType> {
-    static constexpr const char* typeName = "WindowType";
-    static constexpr EnumMember<WindowType> members[] = {
-        {WindowType::none, "none"},
-        {WindowType::SETTINGS, "SETTINGS"},
-        {WindowType::WIN_WINDOW, "WIN_WINDOW"},
-        {WindowType::LOSE_WINDOW, "LOSE_WINDOW"},
-        {WindowType::START_LEVEL_WINDOW, "START_LEVEL_WINDOW"},
-        {WindowType::PAUSE_WINDOW, "PAUSE_WINDOW"},
-    };
-};
+enum class WindowType : int { WINDOW_TYPE_MEMBERS(PATHKEEP_ENUMERATOR) };
+
+PATHKEEP_ENUM_MEMBERS(WindowType, WINDOW_TYPE_MEMBERS)
+#undef WINDOW_TYPE_MEMBERS
 
 } // namespace Core::Configs

@@ -9,7 +9,7 @@ namespace Core::Events {
 
 EventManager::EventManager() {
     _handlers.reserve(HandlerBase::InitialCapacity);
-    ordered_.reserve(HandlerBase::InitialCapacity);
+    ordered.reserve(HandlerBase::InitialCapacity);
 }
 
 EventManager& EventManager::Instance() {
@@ -28,13 +28,18 @@ void EventManager::AddHelper() {
     Engine::GameObject::Create("[EventHelper]")->AddComponent<EventHelper>();
 }
 
+void EventManager::Release(size_t typeIndex, uint64_t id) {
+    if (!_instance || typeIndex >= _instance->_handlers.size()) return;
+    if (HandlerBase* handler = _instance->_handlers[typeIndex].get()) handler->Release(id);
+}
+
 void EventManager::CheckHandlersOnLoad() {
-    for (HandlerBase* handler : ordered_)
+    for (HandlerBase* handler : ordered)
         handler->FixWatchers();
 }
 
 void EventManager::CleanUp() {
-    for (HandlerBase* handler : ordered_)
+    for (HandlerBase* handler : ordered)
         handler->CleanUp();
 }
 

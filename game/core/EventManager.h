@@ -3,9 +3,12 @@
 #include "core/Action.h"
 #include "core/EventTrace.h"
 #include "core/Handler.h"
+#include "core/Subscription.h"
 #include "core/Watcher.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Core::Events {
@@ -27,6 +30,14 @@ public:
     /// Drops the bus and every subscription, so a torn-down game leaves no actions into dead controllers.
     static void Shutdown();
 
+    /// Subscribes `owner`'s `method` to its event type for as long as the returned token lives.
+    template <class W, class C, class T>
+    requires std::is_base_of_v<C, W>
+    [[nodiscard]] static Subscription Subscribe(W* owner, void (C::*method)(const T&)) {
+        return Subscription(TypeIndex<T>(),
+                            Instance().Sub(Watcher(owner), Action<T>(method, static_cast<C*>(owner))));
+    }
+    /// The untracked form: the owner takes the action out again with `Unsubscribe`.
     template <class T, class W> static void Subscribe(W* watcher, const Action<T>& action) {
         Instance().Sub(Watcher(watcher), action);
     }
@@ -36,8 +47,9 @@ public:
     template <class T> static void Fire(const T& args) { Instance().FireEvent(args); }
     template <class T> static bool HasWatchers() { return Instance().HasWatchersDirect<T>(); }
 
-    template <class T> void Sub(const Watcher& watcher, const Action<T>& action) {
-        HandlerOf<T>().Subscribe(watcher, action);
+    /// Subscribes `action`; returns the subscription's id, or 0 when the action was subscribed already.
+    template <class T> uint64_t Sub(const Watcher& watcher, const Action<T>& action) {
+        return HandlerOf<T>().Subscribe(watcher, action);
     }
     template <class T> void Unsub(const Action<T>& action) {
         if (Handler<T>* handler = FindHandler<T>()) handler->Unsubscribe(action);
@@ -52,11 +64,15 @@ public:
     /// Applies the pending removals of every event type.
     void CleanUp();
     /// The handlers in the order their event types were first used.
-    const std::vector<HandlerBase*>& Handlers() const { return ordered_; }
+    const std::vector<HandlerBase*>& Handlers() const { return ordered; }
 
 private:
+    friend class Subscription;
+
     EventManager();
     void AddHelper();
+    // A token's unsubscription: nothing when the bus is gone; a later bus never holds the id.
+    static void Release(size_t typeIndex, uint64_t id);
 
     template <class T> bool HasWatchersDirect() {
         Handler<T>* handler = FindHandler<T>();
@@ -72,7 +88,7 @@ private:
         if (_handlers.size() <= index) _handlers.resize(index + 1);
         auto handler = std::make_unique<Handler<T>>();
         Handler<T>& created = *handler;
-        ordered_.push_back(handler.get());
+        ordered.push_back(handler.get());
         _handlers[index] = std::move(handler);
         return created;
     }
@@ -86,7 +102,7 @@ private:
 
     static inline std::unique_ptr<EventManager> _instance;
     std::vector<std::unique_ptr<HandlerBase>> _handlers;
-    std::vector<HandlerBase*> ordered_;
+    std::vector<HandlerBase*> ordered;
 };
 
 } // namespace Core::Events

@@ -6,38 +6,47 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace Core::Events {
 
 /// The subscriptions of one event type. Removal is deferred: an unsubscribed action stays in
-/// `_actions` (skipped) until the next `CleanUp`, so a firing can go on while actions leave.
+/// `_actions` (skipped) until the next `CleanUp`, so a firing can go on while actions leave. Each entry
+/// carries the id of the subscription that made it, for `Release`.
 template <class T> class Handler final : public HandlerBase {
 public:
     Handler() {
         _actions.reserve(InitialCapacity);
+        ids.reserve(InitialCapacity);
         _removed.reserve(InitialCapacity);
     }
 
-    void Subscribe(const Watcher& watcher, const Action<T>& action) {
+    /// Subscribes `action` and returns the id of the entry, or 0 when the action was subscribed already.
+    uint64_t Subscribe(const Watcher& watcher, const Action<T>& action) {
         if (auto pending = std::find(_removed.begin(), _removed.end(), action); pending != _removed.end()) {
             _removed.erase(pending);
             // The owner may be new: a component built where a destroyed one stood has its address, and
-            // keeping the destroyed owner would purge the fresh subscription.
+            // keeping the destroyed owner would purge the fresh subscription. The entry changes hands, so
+            // the earlier subscription's token no longer reaches it.
             const int index = IndexOf(action);
-            if (index >= 0 && static_cast<size_t>(index) < _watchers.size())
+            if (index < 0) return 0;
+            if (static_cast<size_t>(index) < _watchers.size())
                 _watchers[static_cast<size_t>(index)] = watcher;
-            return;
+            return ids[static_cast<size_t>(index)] = NextId();
         }
         if (IndexOf(action) < 0) {
             _actions.push_back(action);
+            ids.push_back(NextId());
             EnsureWatchers();
             _watchers.push_back(watcher);
-        } else if (LogsEnabled) {
+            return ids.back();
+        }
+        if (LogsEnabled)
             Engine::Log::Error(Describe(watcher.Address()) + " tries to subscribe to " +
                                Describe(action.Target()) + " again.");
-        }
+        return 0;
     }
 
     void Unsubscribe(const Action<T>& action) { SafeUnsubscribe(action); }
@@ -57,6 +66,7 @@ public:
     void FullUnsubscribe(int index) {
         if (index < 0) return;
         _actions.erase(_actions.begin() + index);
+        ids.erase(ids.begin() + index);
         if (static_cast<size_t>(index) < _watchers.size()) _watchers.erase(_watchers.begin() + index);
     }
 
@@ -76,6 +86,14 @@ public:
             action(args);
         }
         CleanUp();
+    }
+
+    // An entry the bus has dropped (a purged owner's) or that is leaving already is left alone.
+    void Release(uint64_t id) override {
+        auto found = std::find(ids.begin(), ids.end(), id);
+        if (found == ids.end()) return;
+        const int index = static_cast<int>(found - ids.begin());
+        if (!IsRemoved(_actions[static_cast<size_t>(index)])) SafeUnsubscribe(index);
     }
 
     void CleanUp() override {
@@ -120,6 +138,7 @@ private:
     }
 
     std::vector<Action<T>> _actions;
+    std::vector<uint64_t> ids; // parallel to `_actions`
     std::vector<Action<T>> _removed;
 };
 

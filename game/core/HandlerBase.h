@@ -2,6 +2,7 @@
 
 #include "core/Watcher.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Core::Events {
@@ -20,6 +21,8 @@ public:
     virtual void CleanUp() {}
     /// Purges the subscriptions of destroyed scene watchers; true when there were none.
     virtual bool FixWatchers() { return false; }
+    /// Unsubscribes the entry a subscription with that id made, if it is still there.
+    virtual void Release(uint64_t /*id*/) {}
 
     /// Creates the watcher list if it is missing.
     void EnsureWatchers() {
@@ -31,7 +34,13 @@ public:
     static inline bool LogsEnabled = false;
 
 protected:
+    /// A fresh subscription id, never handed out before in the process.
+    static uint64_t NextId() { return nextId++; }
+
     std::vector<Watcher> _watchers;
+
+private:
+    static inline uint64_t nextId = 1;
 };
 
 } // namespace Core::Events

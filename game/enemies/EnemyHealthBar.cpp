@@ -7,14 +7,8 @@
 
 namespace TD::Game {
 
-using FinishedLevelAction = Core::Events::Action<Core::Events::FinishedLevel>;
-
 void EnemyHealthBar::Awake() {
-    Core::Events::EventManager::Subscribe(this, FinishedLevelAction(&EnemyHealthBar::OnFinishedLevel, this));
-}
-
-void EnemyHealthBar::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(FinishedLevelAction(&EnemyHealthBar::OnFinishedLevel, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &EnemyHealthBar::OnFinishedLevel);
 }
 
 void EnemyHealthBar::Init() { GetTransform().SetLocalPosition(GetTransform().GetLocalPosition() + offset); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -27,10 +29,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnFinishedLevel(const Core::Events::FinishedLevel&);
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game

@@ -7,23 +7,18 @@
 
 namespace Core::Game {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TimelapsController::Init() {
     StateController::Init();
-    EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
-    EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
-    EventManager::Subscribe(this,
-                            Action<Core::Events::FinishedLevel>(&TimelapsController::OnFinishedLevel, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &TimelapsController::OnStartMap));
+    subscriptions.push_back(EventManager::Subscribe(this, &TimelapsController::OnStartGame));
+    subscriptions.push_back(EventManager::Subscribe(this, &TimelapsController::OnFinishedLevel));
 }
 
 void TimelapsController::Reset() {
     StateController::Reset();
-    EventManager::Unsubscribe(Action<Core::Events::StartMap>(&TimelapsController::OnStartMap, this));
-    EventManager::Unsubscribe(Action<Core::Events::StartLevel>(&TimelapsController::OnStartGame, this));
-    EventManager::Unsubscribe(
-        Action<Core::Events::FinishedLevel>(&TimelapsController::OnFinishedLevel, this));
+    subscriptions.clear();
 }
 
 void TimelapsController::OnStartMap(const Core::Events::StartMap&) { NormalizeTimeScale(); }

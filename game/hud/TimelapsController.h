@@ -2,6 +2,9 @@
 
 #include "core/GameEvents.h"
 #include "core/StateController.h"
+#include "core/Subscription.h"
+
+#include <vector>
 
 namespace Core::Game {
 
@@ -30,6 +33,7 @@ private:
 
     bool outOfFocus = false;
     float scaleBeforeFocusLoss = 1; // what the game would run at now, had it kept the focus
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace Core::Game

@@ -28,14 +28,8 @@ void CollectActive(Engine::Transform& parent, std::vector<Engine::Ref<Engine::Ga
 void EnemySpawnPoint::Awake() {
     _wayPoints.emplace_back(&GetGameObject());
     CollectActive(GetTransform(), _wayPoints);
-    Core::Events::EventManager::Subscribe(
-        this, Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &EnemySpawnPoint::OnStartWave);
     SetArrows();
-}
-
-void EnemySpawnPoint::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(
-        Core::Events::Action<Core::Events::StartWave>(&EnemySpawnPoint::OnStartWave, this));
 }
 
 void EnemySpawnPoint::SetArrows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "level/AttackTypeVariants.h"
 
 #include "engine/Component.h"
@@ -37,7 +38,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void SetArrows();
@@ -47,6 +47,7 @@ private:
 
     std::vector<Engine::Ref<Engine::GameObject>> _wayPoints;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> arrows;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game

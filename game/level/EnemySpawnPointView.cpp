@@ -14,14 +14,8 @@
 
 namespace TD::Game {
 
-using StartWaveAction = Core::Events::Action<Core::Events::StartWave>;
-
 void EnemySpawnPointView::Awake() {
-    Core::Events::EventManager::Subscribe(this, StartWaveAction(&EnemySpawnPointView::OnStartWave, this));
-}
-
-void EnemySpawnPointView::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(StartWaveAction(&EnemySpawnPointView::OnStartWave, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &EnemySpawnPointView::OnStartWave);
 }
 
 void EnemySpawnPointView::Init(const AttackTypeVariants& attackTypeVariants,

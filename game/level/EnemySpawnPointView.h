@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configs/AttackType.h"
+#include "core/Subscription.h"
 #include "level/AttackTypeVariants.h"
 
 #include "engine/Component.h"
@@ -40,7 +41,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -49,6 +49,7 @@ private:
     float fillTimer = 0;
     bool isStarted = false;
     bool closing = false;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game

@@ -39,7 +39,7 @@ Core::Configs::ConfigHolder& Configs() { return *Core::Configs::ConfigHolder::In
 
 Engine::Routine ShowWinWindow(int32_t stars) {
     co_await Engine::WaitForSeconds{1.5};
-    Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::WIN_WINDOW, stars);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(Core::Game::UI::WinWindowArguments{stars});
 }
 
 } // namespace
@@ -53,8 +53,8 @@ void LevelController::TryShowStartLevelWindow(const LevelInfo& levelInfo, bool a
         LoadLevel(levelInfo);
         return;
     }
-    Core::Game::UI::WindowsController::Instance->ShowWindow(WindowType::START_LEVEL_WINDOW, levelInfo,
-                                                            activeCloseButton);
+    Core::Game::UI::WindowsController::Instance->ShowWindow(
+        Core::Game::UI::StartLevelWindowArguments{levelInfo, activeCloseButton});
 }
 
 void LevelController::LoadLevel(const LevelInfo& info) {

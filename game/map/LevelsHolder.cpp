@@ -17,13 +17,7 @@ namespace TD::Game::Map {
 void LevelsHolder::Awake() {
     for (LevelSelector* selector : GetGameObject().GetComponentsInChildren<LevelSelector>())
         levels.emplace_back(selector);
-    Core::Events::EventManager::Subscribe(
-        this, Core::Events::Action<Core::Events::StartMap>(&LevelsHolder::OnStartMap, this));
-}
-
-void LevelsHolder::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(
-        Core::Events::Action<Core::Events::StartMap>(&LevelsHolder::OnStartMap, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &LevelsHolder::OnStartMap);
 }
 
 void LevelsHolder::OnStartMap(const Core::Events::StartMap&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -24,12 +26,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnStartMap(const Core::Events::StartMap&);
 
     std::vector<Engine::Ref<LevelSelector>> levels;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::Map

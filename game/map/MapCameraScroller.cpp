@@ -13,13 +13,7 @@ namespace TD::Game::Map {
 
 void MapCameraScroller::Awake() {
     cam = GetGameObject().GetComponent<Engine::Camera>();
-    Core::Events::EventManager::Subscribe(
-        this, Core::Events::Action<Core::Events::StartMap>(&MapCameraScroller::OnStartMap, this));
-}
-
-void MapCameraScroller::OnDestroy() {
-    Core::Events::EventManager::Unsubscribe(
-        Core::Events::Action<Core::Events::StartMap>(&MapCameraScroller::OnStartMap, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &MapCameraScroller::OnStartMap);
 }
 
 void MapCameraScroller::OnStartMap(const Core::Events::StartMap&) { ReturnToActiveLevel(); }

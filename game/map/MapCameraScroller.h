@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -36,7 +38,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -49,6 +50,7 @@ private:
     Engine::Ref<Engine::Camera> cam;
     Engine::Vector3 lastPanPosition;
     int32_t panFingerId = 0;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::Map

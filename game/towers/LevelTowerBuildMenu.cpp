@@ -11,25 +11,13 @@
 
 namespace TD::Game {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void LevelTowerBuildMenu::Awake() {
-    EventManager::Subscribe(
-        this, Action<Core::Events::TowerPivotClick>(&LevelTowerBuildMenu::OnTowerPivotClick, this));
-    EventManager::Subscribe(
-        this, Action<Core::Events::UpgradePivotClick>(&LevelTowerBuildMenu::OnTowerClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::EmptyClick>(&LevelTowerBuildMenu::OnEmptyClick, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &LevelTowerBuildMenu::OnTowerPivotClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &LevelTowerBuildMenu::OnTowerClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &LevelTowerBuildMenu::OnEmptyClick));
     CloseBuildMenu();
-}
-
-void LevelTowerBuildMenu::OnDestroy() {
-    if (!EventManager::Exists()) return;
-    EventManager::Unsubscribe(
-        Action<Core::Events::TowerPivotClick>(&LevelTowerBuildMenu::OnTowerPivotClick, this));
-    EventManager::Unsubscribe(
-        Action<Core::Events::UpgradePivotClick>(&LevelTowerBuildMenu::OnTowerClick, this));
-    EventManager::Unsubscribe(Action<Core::Events::EmptyClick>(&LevelTowerBuildMenu::OnEmptyClick, this));
 }
 
 void LevelTowerBuildMenu::LevelUp(const std::string& levelString) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 #include "touch/SpriteRendererButton.h"
 
 #include "engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/Physics2D.h"
 
 #include <string>
+#include <vector>
 
 namespace TD::Game {
 
@@ -31,7 +33,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void OnClick() override;
 
 private:
@@ -43,6 +44,7 @@ private:
     void ActiveBuildMenu();
 
     Engine::Ref<Tower> _owner;
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace TD::Game

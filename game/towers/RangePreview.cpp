@@ -39,8 +39,7 @@ RangePreview::Figures RangePreview::For(Core::Configs::TowerType type, int tier)
 
 void RangePreview::Awake() {
     Instance = this;
-    Core::Events::EventManager::Subscribe(
-        this, Core::Events::Action<Core::Events::SellTower>(&RangePreview::OnSellTower, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &RangePreview::OnSellTower);
     Refresh();
 }
 
@@ -57,9 +56,6 @@ void RangePreview::LateUpdate() {
 
 void RangePreview::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
-    if (Core::Events::EventManager::Exists())
-        Core::Events::EventManager::Unsubscribe(
-            Core::Events::Action<Core::Events::SellTower>(&RangePreview::OnSellTower, this));
 }
 
 void RangePreview::Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place,

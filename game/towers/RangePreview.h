@@ -3,6 +3,7 @@
 #include "configs/AttackType.h"
 #include "configs/TowerType.h"
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -83,6 +84,7 @@ private:
     std::optional<Shown> pointed;
     Engine::Ref<Engine::Component> pointedBy;
     Engine::Ref<Tower> tower;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game

@@ -9,19 +9,12 @@
 
 namespace TD::Game {
 
-using BalanceAction = Core::Events::Action<Core::Events::LevelBalanceChange>;
-
 namespace {
 constexpr Engine::Color DimmedButton{0.62f, 0.62f, 0.62f, 1};
 }
 
 void TowerButton::Awake() {
-    Core::Events::EventManager::Subscribe(this, BalanceAction(&TowerButton::OnBalanceChange, this));
-}
-
-void TowerButton::OnDestroy() {
-    if (Core::Events::EventManager::Exists())
-        Core::Events::EventManager::Unsubscribe(BalanceAction(&TowerButton::OnBalanceChange, this));
+    subscription = Core::Events::EventManager::Subscribe(this, &TowerButton::OnBalanceChange);
 }
 
 void TowerButton::InitView(const std::string& price, bool isOpened) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 #include "touch/SpriteRendererButton.h"
 
 #include "engine/GameObject.h"
@@ -37,7 +38,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void OnClick() override { OnButtonClick(); }
     virtual void OnButtonClick() = 0;
     /// The coins the button asks for, compared with the level's coins from now on; none for no price.
@@ -51,6 +51,7 @@ private:
 
     std::optional<int32_t> cost;
     bool unaffordable = false;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game

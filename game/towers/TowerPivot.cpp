@@ -9,26 +9,17 @@
 
 namespace TD::Game {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TowerPivot::Start() {
     for (auto& [towerType, button] : buyButtonsDict)
         if (button) button->Init(towerType, [this](Tower& tower) { OnBuy(tower); });
     if (buildMenu) buildMenu->SetActive(false);
-    EventManager::Subscribe(this, Action<Core::Events::TowerPivotClick>(&TowerPivot::OnTowerClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::UpgradePivotClick>(&TowerPivot::OnUpgradeClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::SellTower>(&TowerPivot::OnSellTower, this));
-    EventManager::Subscribe(this, Action<Core::Events::EmptyClick>(&TowerPivot::OnEmptyClick, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerPivot::OnTowerClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerPivot::OnUpgradeClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerPivot::OnSellTower));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerPivot::OnEmptyClick));
     if (outline) Engine::Tween::Fade(*outline, 0, 1.6f).SetLoops(-1, Engine::LoopType::Yoyo);
-}
-
-void TowerPivot::OnDestroy() {
-    if (!EventManager::Exists()) return;
-    EventManager::Unsubscribe(Action<Core::Events::TowerPivotClick>(&TowerPivot::OnTowerClick, this));
-    EventManager::Unsubscribe(Action<Core::Events::UpgradePivotClick>(&TowerPivot::OnUpgradeClick, this));
-    EventManager::Unsubscribe(Action<Core::Events::SellTower>(&TowerPivot::OnSellTower, this));
-    EventManager::Unsubscribe(Action<Core::Events::EmptyClick>(&TowerPivot::OnEmptyClick, this));
 }
 
 void TowerPivot::OnClick() {

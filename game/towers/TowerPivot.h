@@ -2,6 +2,7 @@
 
 #include "configs/TowerType.h"
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 #include "touch/SpriteRendererButton.h"
 
 #include "engine/GameObject.h"
@@ -35,7 +36,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
     void OnClick() override;
 
 private:
@@ -47,6 +47,7 @@ private:
     void CloseIfFree();
 
     Engine::Ref<Tower> towerGo;
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace TD::Game

@@ -7,16 +7,10 @@
 
 namespace TD::Game::Tutorial {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void SelectTowerCursor::Start() {
-    EventManager::Subscribe(this,
-                            Action<Core::Events::TowerPivotClick>(&SelectTowerCursor::SetPosition, this));
-}
-
-void SelectTowerCursor::OnDestroy() {
-    EventManager::Unsubscribe(Action<Core::Events::TowerPivotClick>(&SelectTowerCursor::SetPosition, this));
+    subscription = EventManager::Subscribe(this, &SelectTowerCursor::SetPosition);
 }
 
 void SelectTowerCursor::SetPosition(const Core::Events::TowerPivotClick& event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -18,10 +20,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetPosition(const Core::Events::TowerPivotClick& event);
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::Tutorial

@@ -8,23 +8,12 @@
 
 namespace TD::Game::Tutorial {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TowerChoiceAim::Start() {
-    EventManager::Subscribe(this,
-                            Action<Core::Events::TowerPivotClick>(&TowerChoiceAim::OnTowerPivotClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::EmptyClick>(&TowerChoiceAim::OnMenuClosed, this));
-    EventManager::Subscribe(this,
-                            Action<Core::Events::UpgradePivotClick>(&TowerChoiceAim::OnTowerMenu, this));
-}
-
-void TowerChoiceAim::OnDestroy() {
-    if (!EventManager::Exists()) return;
-    EventManager::Unsubscribe(
-        Action<Core::Events::TowerPivotClick>(&TowerChoiceAim::OnTowerPivotClick, this));
-    EventManager::Unsubscribe(Action<Core::Events::EmptyClick>(&TowerChoiceAim::OnMenuClosed, this));
-    EventManager::Unsubscribe(Action<Core::Events::UpgradePivotClick>(&TowerChoiceAim::OnTowerMenu, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerChoiceAim::OnTowerPivotClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerChoiceAim::OnMenuClosed));
+    subscriptions.push_back(EventManager::Subscribe(this, &TowerChoiceAim::OnTowerMenu));
 }
 
 // Runs after the hint was shown and its object put beside the menu; only the aim moves.

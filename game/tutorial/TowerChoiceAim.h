@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+
+#include <vector>
 
 namespace TD::Game::UI {
 class SpriteAnimation;
@@ -25,13 +28,13 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnTowerPivotClick(const Core::Events::TowerPivotClick& event);
     void OnMenuClosed(const Core::Events::EmptyClick&);
     void OnTowerMenu(const Core::Events::UpgradePivotClick&);
     void Hide();
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace TD::Game::Tutorial

@@ -10,15 +10,10 @@
 
 namespace TD::Game::Tutorial {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TowerPlaceCursor::Awake() {
-    EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TowerPlaceCursor::OnStartLevel, this));
-}
-
-void TowerPlaceCursor::OnDestroy() {
-    EventManager::Unsubscribe(Action<Core::Events::StartLevel>(&TowerPlaceCursor::OnStartLevel, this));
+    subscription = EventManager::Subscribe(this, &TowerPlaceCursor::OnStartLevel);
 }
 
 // The place nearest the middle of the view: the edges carry the spawn previews and the HUD.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -22,10 +24,10 @@ public:
 protected:
     // On creation, not on the first frame: the level may start on the same frame.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnStartLevel(const Core::Events::StartLevel&);
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::Tutorial

@@ -7,7 +7,6 @@
 
 namespace Core::Game {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 using Core::Events::ShowTutorial;
 
@@ -43,13 +42,12 @@ void TutorialController::State::Read(Core::State::RecordReader& reader) {
 void TutorialController::Load() { state.TryLoad(state); }
 
 void TutorialController::Init() {
-    EventManager::Subscribe(this, Action<Core::Events::StartMap>(&TutorialController::OnStartMap, this));
-    EventManager::Subscribe(this, Action<Core::Events::LevelClick>(&TutorialController::OnLevelClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::StartLevel>(&TutorialController::OnStartLevel, this));
-    EventManager::Subscribe(
-        this, Action<Core::Events::TowerPivotClick>(&TutorialController::OnTowerPivotClick, this));
-    EventManager::Subscribe(this, Action<Core::Events::BuildTower>(&TutorialController::OnBuildTower, this));
-    EventManager::Subscribe(this, Action<Core::Events::StartWave>(&TutorialController::OnStartWave, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnStartMap));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnLevelClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnStartLevel));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnTowerPivotClick));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnBuildTower));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialController::OnStartWave));
 }
 
 void TutorialController::CompleteTutorial(TutorialStep step) {

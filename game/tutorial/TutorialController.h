@@ -3,6 +3,7 @@
 #include "configs/TutorialStep.h"
 #include "core/Progress.h"
 #include "core/StateController.h"
+#include "core/Subscription.h"
 
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     void OnStartWave(const Core::Events::StartWave&);
 
     State state;
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace Core::Game

@@ -6,22 +6,14 @@
 
 namespace TD::Game::Tutorial {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 
 void TutorialLaucher::Awake() {
-    EventManager::Subscribe(
-        this, Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
-    EventManager::Subscribe(this, Action<Core::Events::ShowTutorial>(&TutorialLaucher::OnShowTutorial, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialLaucher::OnCompleteTutorial));
+    subscriptions.push_back(EventManager::Subscribe(this, &TutorialLaucher::OnShowTutorial));
 }
 
 void TutorialLaucher::Start() { HideArrow(); }
-
-void TutorialLaucher::OnDestroy() {
-    EventManager::Unsubscribe(
-        Action<Core::Events::CompleteTutorial>(&TutorialLaucher::OnCompleteTutorial, this));
-    EventManager::Unsubscribe(Action<Core::Events::ShowTutorial>(&TutorialLaucher::OnShowTutorial, this));
-}
 
 // Every announced hint makes every launcher check itself; the announced step is not looked at.
 void TutorialLaucher::OnShowTutorial(const Core::Events::ShowTutorial&) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "configs/TutorialStep.h"
+#include "core/Subscription.h"
 #include "ui/SpriteAnimation.h"
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+
+#include <vector>
 
 namespace Core::Events {
 struct CompleteTutorial;
@@ -35,12 +38,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnShowTutorial(const Core::Events::ShowTutorial&);
     void OnCompleteTutorial(const Core::Events::CompleteTutorial& event);
     void HideArrow();
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace TD::Game::Tutorial

@@ -9,6 +9,4 @@ void Window::Close() {
     Engine::Destroy(&GetGameObject());
 }
 
-void Window::Show(const std::any& obj, const std::any& obj2) { OnShow(obj, obj2); }
-
 } // namespace Core::Game::UI

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "ui/WindowArguments.h"
 
-#include <any>
+#include "engine/Component.h"
 
 namespace Core::Game::UI {
 
@@ -15,15 +15,13 @@ class Window : public Engine::Component {
 public:
     /// Runs the window's clean-up, then destroys its object; the manager's record is left as it is.
     void Close();
-    /// Sets the window up with its two arguments (either may be empty).
-    void Show(const std::any& obj, const std::any& obj2);
     /// The button the back key (Escape) presses: the one that leaves the window; none by default.
     virtual CustomButton* BackButton() const { return nullptr; }
 
 protected:
     virtual void OnClose() = 0;
-    /// Raises an error when an argument the window needs is missing or of the wrong kind.
-    virtual void OnShow(const std::any& obj, const std::any& obj2) = 0;
+    /// Sets the window up; raises an error when the arguments it needs are missing.
+    virtual void OnShow(const WindowArguments& arguments) = 0;
 
 private:
     friend class WindowsController;

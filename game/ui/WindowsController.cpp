@@ -22,7 +22,17 @@ void WindowsController::Init() {
     windowsConfig = &Core::Configs::ConfigHolder::Instance->WindowsConfig();
 }
 
-void WindowsController::ShowWindow(WindowType type, const std::any& obj, const std::any& obj2) {
+void WindowsController::ShowWindow(WindowType type) { Open(type, {}); }
+
+void WindowsController::ShowWindow(const WinWindowArguments& arguments) {
+    Open(WindowType::WIN_WINDOW, arguments);
+}
+
+void WindowsController::ShowWindow(const StartLevelWindowArguments& arguments) {
+    Open(WindowType::START_LEVEL_WINDOW, arguments);
+}
+
+void WindowsController::Open(WindowType type, const WindowArguments& arguments) {
     if (windowsStack.contains(type)) {
         Engine::Log::Info(WithMemberName("window {0} is already opened", type));
         return;
@@ -33,7 +43,7 @@ void WindowsController::ShowWindow(WindowType type, const std::any& obj, const s
     Window* window = clone->GetComponent<Window>();
     try {
         if (!window) throw std::runtime_error("window template " + origin + " has no window on its root");
-        window->OnShow(obj, obj2);
+        window->OnShow(arguments);
     } catch (...) {
         // A window that failed to set up is not left half-shown on the canvas.
         Engine::Destroy(clone);

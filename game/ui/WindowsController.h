@@ -3,11 +3,11 @@
 #include "configs/WindowType.h"
 #include "core/StateController.h"
 #include "ui/Window.h"
+#include "ui/WindowArguments.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-#include <any>
 #include <map>
 
 namespace Core::Configs {
@@ -22,9 +22,13 @@ class WindowsController final : public Core::State::StateController<WindowsContr
 public:
     void Init() override;
 
-    /// Clones the window of `type` as the last child of the "UI" canvas and shows it with `obj` and `obj2`;
-    /// a type already open is logged and ignored.
-    void ShowWindow(Core::Configs::WindowType type, const std::any& obj = {}, const std::any& obj2 = {});
+    /// Clones the window of `type` as the last child of the "UI" canvas and shows it without arguments; a
+    /// type already open is logged and ignored.
+    void ShowWindow(Core::Configs::WindowType type);
+    /// Opens the win window with the stars won.
+    void ShowWindow(const WinWindowArguments& arguments);
+    /// Opens the start-level window for a level.
+    void ShowWindow(const StartLevelWindowArguments& arguments);
     /// Closes the open window of `type`; raises "cant close window {0}, instance not created" when none is.
     void CloseWindow(Core::Configs::WindowType type);
     /// Closes every open window, each with its own `CloseWindow` event.
@@ -36,6 +40,7 @@ public:
     Engine::Transform* DinamicCanvas();
 
 private:
+    void Open(Core::Configs::WindowType type, const WindowArguments& arguments);
     Engine::Transform* MainCanvasTransform();
     // A scene switch destroys the cached canvas with its scene; the next use finds the new scene's one.
     static Engine::Transform* FindCanvas(Engine::Ref<Engine::GameObject>& cache, const char* tag);

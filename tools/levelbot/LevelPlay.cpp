@@ -65,12 +65,15 @@ public:
 
 class Ending final {
 public:
-    Ending() {
-        Core::Events::EventManager::Subscribe(
-            this, Core::Events::Action<Core::Events::FinishedLevel>(&Ending::OnFinished, this));
-    }
+    Ending() = default;
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+
     void OnFinished(const Core::Events::FinishedLevel& event) { won = event.WinResult(); }
     std::optional<bool> won;
+
+private:
+    Core::Events::Subscription finished_ = Core::Events::EventManager::Subscribe(this, &Ending::OnFinished);
 };
 
 // One game as `pathkeep --headless --level ID` runs it. A play from a profile runs on a fresh copy of it,
@@ -280,7 +283,8 @@ private:
         TapWorld(tick, first);
         Start(
             tick,
-            {{std::move(opened), [this, button](int64_t at) { TapWorld(at, Flat(button())); }},
+            {{std::move(opened),
+              [this, button = std::move(button)](int64_t at) { TapWorld(at, Flat(button())); }},
              {std::move(worked), {}}},
             [this, index, price] {
                 result_.spent += price;

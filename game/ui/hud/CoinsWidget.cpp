@@ -5,16 +5,11 @@
 
 namespace TD::Game::UI {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 using Core::Events::LevelBalanceChange;
 
-void CoinsWidget::Subscribe() {
-    EventManager::Subscribe(this, Action<LevelBalanceChange>(&CoinsWidget::OnLevelBalanceChange, this));
-}
-
-void CoinsWidget::UnSubscribe() {
-    EventManager::Unsubscribe(Action<LevelBalanceChange>(&CoinsWidget::OnLevelBalanceChange, this));
+Core::Events::Subscription CoinsWidget::Subscribe() {
+    return EventManager::Subscribe(this, &CoinsWidget::OnLevelBalanceChange);
 }
 
 int32_t CoinsWidget::CurValue() const { return Core::Game::LevelBalanceController::Instance->Coins(); }

@@ -8,8 +8,7 @@ namespace TD::Game::UI {
 /// The level coins.
 class CoinsWidget final : public ValueWidget {
 protected:
-    void Subscribe() override;
-    void UnSubscribe() override;
+    Core::Events::Subscription Subscribe() override;
     int32_t CurValue() const override;
 
 private:

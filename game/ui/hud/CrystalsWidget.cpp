@@ -5,16 +5,11 @@
 
 namespace TD::Game::UI {
 
-using Core::Events::Action;
 using Core::Events::BalanceChange;
 using Core::Events::EventManager;
 
-void CrystalsWidget::Subscribe() {
-    EventManager::Subscribe(this, Action<BalanceChange>(&CrystalsWidget::OnBalanceChange, this));
-}
-
-void CrystalsWidget::UnSubscribe() {
-    EventManager::Unsubscribe(Action<BalanceChange>(&CrystalsWidget::OnBalanceChange, this));
+Core::Events::Subscription CrystalsWidget::Subscribe() {
+    return EventManager::Subscribe(this, &CrystalsWidget::OnBalanceChange);
 }
 
 int32_t CrystalsWidget::CurValue() const {

@@ -5,20 +5,13 @@
 namespace TD::Game::UI {
 
 using Core::Configs::WindowType;
-using Core::Events::Action;
 using Core::Events::CloseWindow;
 using Core::Events::EventManager;
 using Core::Events::ShowWindow;
 
 void GamePlayCanvas::Awake() {
-    EventManager::Subscribe(this, Action<ShowWindow>(&GamePlayCanvas::OnShowWindow, this));
-    EventManager::Subscribe(this, Action<CloseWindow>(&GamePlayCanvas::OnCloseWindow, this));
-}
-
-void GamePlayCanvas::OnDestroy() {
-    if (!EventManager::Exists()) return;
-    EventManager::Unsubscribe(Action<ShowWindow>(&GamePlayCanvas::OnShowWindow, this));
-    EventManager::Unsubscribe(Action<CloseWindow>(&GamePlayCanvas::OnCloseWindow, this));
+    subscriptions.push_back(EventManager::Subscribe(this, &GamePlayCanvas::OnShowWindow));
+    subscriptions.push_back(EventManager::Subscribe(this, &GamePlayCanvas::OnCloseWindow));
 }
 
 void GamePlayCanvas::OnShowWindow(const ShowWindow& event) {

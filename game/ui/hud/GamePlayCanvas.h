@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+
+#include <vector>
 
 namespace TD::Game::UI {
 
@@ -19,11 +22,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnShowWindow(const Core::Events::ShowWindow& event);
     void OnCloseWindow(const Core::Events::CloseWindow& event);
+    std::vector<Core::Events::Subscription> subscriptions;
 };
 
 } // namespace TD::Game::UI

@@ -5,16 +5,11 @@
 
 namespace TD::Game::UI {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 using Core::Events::LevelLivesChange;
 
-void LivesWidget::Subscribe() {
-    EventManager::Subscribe(this, Action<LevelLivesChange>(&LivesWidget::OnLevelLivesChange, this));
-}
-
-void LivesWidget::UnSubscribe() {
-    EventManager::Unsubscribe(Action<LevelLivesChange>(&LivesWidget::OnLevelLivesChange, this));
+Core::Events::Subscription LivesWidget::Subscribe() {
+    return EventManager::Subscribe(this, &LivesWidget::OnLevelLivesChange);
 }
 
 int32_t LivesWidget::CurValue() const { return Core::Game::LevelLivesController::Instance->CurrentLives(); }

@@ -16,8 +16,7 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> stars;
 
 protected:
-    void Subscribe() override;
-    void UnSubscribe() override;
+    Core::Events::Subscription Subscribe() override;
     int32_t CurValue() const override;
 
 private:

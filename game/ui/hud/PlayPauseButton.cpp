@@ -7,18 +7,12 @@
 
 namespace TD::Game::UI {
 
-using Core::Events::Action;
 using Core::Events::CompleteWave;
 using Core::Events::EventManager;
 
 void PlayPauseButton::Start() {
     RefreshView(true);
-    EventManager::Subscribe(this, Action<CompleteWave>(&PlayPauseButton::OnCompleteWave, this));
-}
-
-void PlayPauseButton::OnDestroy() {
-    if (EventManager::Exists())
-        EventManager::Unsubscribe(Action<CompleteWave>(&PlayPauseButton::OnCompleteWave, this));
+    subscription = EventManager::Subscribe(this, &PlayPauseButton::OnCompleteWave);
 }
 
 void PlayPauseButton::RefreshView(bool isActive) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 #include "ui/CustomButton.h"
 
 #include "engine/Image.h"
@@ -22,7 +23,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
     void OnButtonClick() override;
 
 private:
@@ -31,6 +31,7 @@ private:
 
     bool isPlaying = false;
     Engine::Tween seq;
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Subscription.h"
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -19,14 +21,16 @@ public:
 protected:
     ValueWidget() = default;
 
-    virtual void Subscribe() = 0;
-    virtual void UnSubscribe() = 0;
+    /// Subscribes the widget to its value's event.
+    virtual Core::Events::Subscription Subscribe() = 0;
     /// The value to show before its first event.
     virtual int32_t CurValue() const = 0;
 
     void Start() override;
-    void OnDestroy() override;
     void OnValueChange(int32_t value);
+
+private:
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::UI

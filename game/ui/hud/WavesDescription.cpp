@@ -5,20 +5,14 @@
 
 namespace TD::Game::UI {
 
-using Core::Events::Action;
 using Core::Events::EventManager;
 using Core::Events::StartWave;
 
 void WavesDescription::Awake() {
-    EventManager::Subscribe(this, Action<StartWave>(&WavesDescription::OnStartWave, this));
+    subscription = EventManager::Subscribe(this, &WavesDescription::OnStartWave);
 }
 
 void WavesDescription::Start() { Refresh(); }
-
-void WavesDescription::OnDestroy() {
-    if (EventManager::Exists())
-        EventManager::Unsubscribe(Action<StartWave>(&WavesDescription::OnStartWave, this));
-}
 
 void WavesDescription::OnStartWave(const StartWave&) { Refresh(); }
 

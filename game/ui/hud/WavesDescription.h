@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/Subscription.h"
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -20,11 +21,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnStartWave(const Core::Events::StartWave&);
     void Refresh();
+    Core::Events::Subscription subscription;
 };
 
 } // namespace TD::Game::UI

@@ -10,7 +10,7 @@ namespace TD::Game::UI {
 
 using Core::Configs::WindowType;
 
-void GamePauseWindow::OnShow(const std::any&, const std::any&) {
+void GamePauseWindow::OnShow(const Core::Game::UI::WindowArguments&) {
     Core::Game::TimelapsController::Instance->SetPause();
     restartButton->AddListener([this] { OnRestartClick(); });
     exitButton->AddListener([this] { OnExitButtonClick(); });

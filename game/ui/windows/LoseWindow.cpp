@@ -11,7 +11,7 @@ namespace TD::Game::UI {
 
 using Core::Configs::WindowType;
 
-void LoseWindow::OnShow(const std::any&, const std::any&) {
+void LoseWindow::OnShow(const Core::Game::UI::WindowArguments&) {
     menuButton->AddListener([this] { OnMenuClick(); });
     restartButton->AddListener([this] { OnRestartClick(); });
     Core::Game::SoundController::Instance->Play(Core::Configs::AudioClipType::LOSE, 1.5f);

@@ -14,7 +14,7 @@ public:
     Engine::Ref<Core::Game::UI::UIButton> restartButton;
 
 protected:
-    void OnShow(const std::any& obj, const std::any& obj2) override;
+    void OnShow(const Core::Game::UI::WindowArguments& arguments) override;
     void OnClose() override {}
 
 private:

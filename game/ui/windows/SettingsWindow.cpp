@@ -7,7 +7,7 @@
 
 namespace TD::Game::UI {
 
-void SettingsWindow::OnShow(const std::any&, const std::any&) {
+void SettingsWindow::OnShow(const Core::Game::UI::WindowArguments&) {
     closeButton->AddListener([this] { OnCloseClick(); });
     resetConfirmation->SetActive(false);
     resetButton->AddListener([this] { resetConfirmation->SetActive(true); });

@@ -27,7 +27,7 @@ public:
     Core::Game::UI::CustomButton* BackButton() const override;
 
 protected:
-    void OnShow(const std::any& obj, const std::any& obj2) override;
+    void OnShow(const Core::Game::UI::WindowArguments& arguments) override;
     void OnClose() override {}
 
 private:

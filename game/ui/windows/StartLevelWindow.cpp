@@ -11,13 +11,11 @@ namespace TD::Game::UI {
 
 using Core::Configs::WindowType;
 
-void StartLevelWindow::OnShow(const std::any& obj, const std::any& obj2) {
-    if (const auto* info = std::any_cast<Core::Configs::LevelsConfig::LevelInfo>(&obj)) _levelInfo = *info;
-    const bool* activeCloseButton = std::any_cast<bool>(&obj2);
-    if (!activeCloseButton)
-        throw std::runtime_error("start level window needs whether to show its close button");
-    if (!_levelInfo) throw std::runtime_error("start level window needs the level info");
-    closeButton->GetGameObject().SetActive(*activeCloseButton);
+void StartLevelWindow::OnShow(const Core::Game::UI::WindowArguments& arguments) {
+    const auto* offered = std::get_if<Core::Game::UI::StartLevelWindowArguments>(&arguments);
+    if (!offered) throw std::runtime_error("start level window needs the level info");
+    _levelInfo = offered->levelInfo;
+    closeButton->GetGameObject().SetActive(offered->activeCloseButton);
     levelText->SetText("Level " +
                        std::to_string(Core::Configs::LevelsConfig::GetLevelIndexByLevelId(_levelInfo->Id())));
     playButton->AddListener([this] { OnPlayClick(); });

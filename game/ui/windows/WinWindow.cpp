@@ -37,11 +37,11 @@ const Core::Game::LevelController::LevelInfo& CurrentLevel() {
 
 } // namespace
 
-void WinWindow::OnShow(const std::any& obj, const std::any&) {
-    const auto* starIndex = std::any_cast<int32_t>(&obj);
-    if (!starIndex) throw std::runtime_error("win window needs the star index as a whole number");
+void WinWindow::OnShow(const Core::Game::UI::WindowArguments& arguments) {
+    const auto* won = std::get_if<Core::Game::UI::WinWindowArguments>(&arguments);
+    if (!won) throw std::runtime_error("win window needs the star index");
     DisableStarts();
-    ShowStars(*starIndex);
+    ShowStars(won->starIndex);
     menuButton->AddListener([this] { OnMenuClick(); });
     restartButton->AddListener([this] { OnRestartClick(); });
     if (Core::Game::LevelsProgressController::Instance->AllLevelsCompleted()) {

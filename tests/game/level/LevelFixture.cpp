@@ -3,14 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 
-#include <any>
-
 namespace {
 
 // Stand-ins for the game's windows until they exist: the level only needs something to open.
 class TestWindow final : public Core::Game::UI::Window {
 protected:
-    void OnShow(const std::any&, const std::any&) override {}
+    void OnShow(const Core::Game::UI::WindowArguments&) override {}
     void OnClose() override {}
 };
 

@@ -62,7 +62,7 @@ TEST_F(GameWindowsTest, StarsGrowOneByOneAfterAPauseAndOnlyUpToTheStarIndex) {
     Load(Shipped("000"));
     for (int32_t starIndex : {2, 0}) {
         SCOPED_TRACE(starIndex);
-        Windows().ShowWindow(WindowType::WIN_WINDOW, starIndex);
+        Windows().ShowWindow(Core::Game::UI::WinWindowArguments{starIndex});
         auto* window = Open<TD::Game::UI::WinWindow>();
         ASSERT_NE(window, nullptr);
         const int64_t shown = game.world->TickCount();
@@ -90,7 +90,7 @@ TEST_F(GameWindowsTest, TheNextLevelButtonHidesOnceEveryLevelIsCompletedAlsoOnAR
     auto& progress = *Core::Game::LevelsProgressController::Instance;
     Load(Shipped("000"));
     progress.CompleteLevel("000", 2);
-    Windows().ShowWindow(WindowType::WIN_WINDOW, 2);
+    Windows().ShowWindow(Core::Game::UI::WinWindowArguments{2});
     EXPECT_TRUE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
     Windows().CloseWindow(WindowType::WIN_WINDOW);
     Step();
@@ -98,7 +98,7 @@ TEST_F(GameWindowsTest, TheNextLevelButtonHidesOnceEveryLevelIsCompletedAlsoOnAR
     for (const std::string& id : Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelsIds())
         progress.CompleteLevel(id, 2);
     progress.CompleteLevel("000", 2);
-    Windows().ShowWindow(WindowType::WIN_WINDOW, 2); // an earlier level replayed and won
+    Windows().ShowWindow(Core::Game::UI::WinWindowArguments{2}); // an earlier level replayed and won
     EXPECT_FALSE(Open<TD::Game::UI::WinWindow>()->nextLevelButton->GetGameObject().ActiveSelf());
 }
 
@@ -111,7 +111,7 @@ TEST_F(GameWindowsTest, WinningTheLastLevelSaysTheCampaignIsComplete) {
     for (const std::string& id : {ids.front(), ids.back()}) {
         SCOPED_TRACE(id);
         Load(Shipped(id.c_str()));
-        Windows().ShowWindow(WindowType::WIN_WINDOW, 2);
+        Windows().ShowWindow(Core::Game::UI::WinWindowArguments{2});
         EXPECT_EQ(Open<TD::Game::UI::WinWindow>()->campaignComplete->ActiveSelf(), id == ids.back());
         Windows().CloseWindow(WindowType::WIN_WINDOW);
         Step();
@@ -122,7 +122,7 @@ TEST_F(GameWindowsTest, WinningTheLastLevelSaysTheCampaignIsComplete) {
 TEST_F(GameWindowsTest, TheStartWindowShowsTheCrystalsLeft) {
     auto& balance = *Core::Game::BalanceController::Instance;
     balance.AddBalance(Core::Game::PriceInfo(0, 100));
-    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    Windows().ShowWindow(Core::Game::UI::StartLevelWindowArguments{Shipped("001"), true});
     auto* window = Open<TD::Game::UI::StartLevelWindow>();
     Step();
     const Engine::Text& shown =
@@ -193,7 +193,7 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     ASSERT_TRUE(boosters.TrySelectBooster(BoosterType::FROST)); // bought for an earlier level, not used
     const auto before = balance.Balance();
 
-    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    Windows().ShowWindow(Core::Game::UI::StartLevelWindowArguments{Shipped("001"), true});
     auto* window = Open<TD::Game::UI::StartLevelWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->levelText->GetText(), "Level 2");
@@ -215,7 +215,7 @@ TEST_F(GameWindowsTest, ClosingTheStartWindowRefundsAndUndoesOnlyWhatWasBoughtIn
     Step(5);
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
 
-    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), false);
+    Windows().ShowWindow(Core::Game::UI::StartLevelWindowArguments{Shipped("001"), false});
     window = Open<TD::Game::UI::StartLevelWindow>();
     EXPECT_FALSE(window->closeButton->GetGameObject().ActiveSelf());
     window->powerUpsButtons[0]->OnPointerClick();
@@ -231,7 +231,7 @@ TEST_F(GameWindowsTest, AnOfferOfABoosterStillSelectedShowsBoughtAndChargesNothi
     ASSERT_TRUE(Core::Game::BoostersController::Instance->TrySelectBooster(BoosterType::BOMB));
     const auto before = balance.Balance();
 
-    Windows().ShowWindow(WindowType::START_LEVEL_WINDOW, Shipped("001"), true);
+    Windows().ShowWindow(Core::Game::UI::StartLevelWindowArguments{Shipped("001"), true});
     auto* window = Open<TD::Game::UI::StartLevelWindow>();
     ASSERT_NE(window, nullptr);
     TD::Game::UI::PowerUpView& bomb = *window->powerUpsButtons[0];

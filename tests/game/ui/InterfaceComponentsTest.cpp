@@ -43,7 +43,7 @@ namespace {
 
 class PlainWindow final : public Core::Game::UI::Window {
 protected:
-    void OnShow(const std::any&, const std::any&) override {}
+    void OnShow(const Core::Game::UI::WindowArguments&) override {}
     void OnClose() override {}
 };
 

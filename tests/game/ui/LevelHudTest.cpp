@@ -22,9 +22,10 @@
 #include "engine/Text.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -258,20 +259,28 @@ TEST_F(HudLayoutTest, TextsStayReadableOnASmallWindowAndWindowsFitEveryScreen) {
 
     struct Opened {
         WindowType type;
-        std::any obj, obj2;
+        Core::Game::UI::WindowArguments arguments;
     };
     const Opened windows[] = {
-        {WindowType::PAUSE_WINDOW, {}, {}},
-        {WindowType::SETTINGS, {}, {}},
-        {WindowType::WIN_WINDOW, int32_t{2}, {}},
-        {WindowType::LOSE_WINDOW, {}, {}},
+        {WindowType::PAUSE_WINDOW, {}},
+        {WindowType::SETTINGS, {}},
+        {WindowType::WIN_WINDOW, Core::Game::UI::WinWindowArguments{2}},
+        {WindowType::LOSE_WINDOW, {}},
         {WindowType::START_LEVEL_WINDOW,
-         Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("001"), true},
+         Core::Game::UI::StartLevelWindowArguments{
+             Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("001"), true}},
     };
     auto& manager = *Core::Game::UI::WindowsController::Instance;
     for (const Opened& window : windows) {
         SCOPED_TRACE(Core::Configs::EnumName(window.type));
-        manager.ShowWindow(window.type, window.obj, window.obj2);
+        std::visit(
+            [&](const auto& arguments) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(arguments)>, std::monostate>)
+                    manager.ShowWindow(window.type);
+                else
+                    manager.ShowWindow(arguments);
+            },
+            window.arguments);
         for (const auto& [width, height] :
              {std::pair{800, 600}, std::pair{1080, 1920}, std::pair{2520, 1080}}) {
             Engine::Screen::SetSize(width, height);

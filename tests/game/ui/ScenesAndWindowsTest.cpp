@@ -14,9 +14,9 @@
 #include "engine/TempFolder.h"
 #include "game/GameTestHelper.h"
 
-#include <any>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -32,17 +32,18 @@ using testing::ElementsAre;
 
 namespace {
 
-// Remembers its arguments and its clean-up; an `obj` that is not a whole number is refused, as a real
-// window refuses an argument of the wrong kind.
+// Remembers its arguments and its clean-up; a level to offer is refused, as a real window refuses the
+// arguments it cannot use.
 class TestWindow final : public Core::Game::UI::Window {
 public:
-    std::any shownWith;
+    Core::Game::UI::WindowArguments shownWith;
     static inline int closed = 0;
 
 protected:
-    void OnShow(const std::any& obj, const std::any&) override {
-        if (obj.has_value()) std::any_cast<int>(obj);
-        shownWith = obj;
+    void OnShow(const Core::Game::UI::WindowArguments& arguments) override {
+        if (std::holds_alternative<Core::Game::UI::StartLevelWindowArguments>(arguments))
+            throw std::runtime_error("no level to offer here");
+        shownWith = arguments;
     }
     void OnClose() override { ++closed; }
 };
@@ -87,7 +88,9 @@ protected:
         world->Run(8);
         Core::Configs::ConfigHolder::Instance->WindowsConfig() = nlohmann::json::parse(R"({"windows": [
             {"WindowType": "PAUSE_WINDOW", "Origin": "Tests/PauseWindow"},
-            {"WindowType": "SETTINGS", "Origin": "Tests/SettingsWindow"}]})")
+            {"WindowType": "SETTINGS", "Origin": "Tests/SettingsWindow"},
+            {"WindowType": "WIN_WINDOW", "Origin": "Tests/PauseWindow"},
+            {"WindowType": "START_LEVEL_WINDOW", "Origin": "Tests/PauseWindow"}]})")
                                                                      .get<Core::Configs::WindowsConfig>();
         using namespace Core::Events;
         EventManager::Subscribe(&recorder, Action<ShowWindow>(&Recorder::OnShow, &recorder));
@@ -103,7 +106,7 @@ protected:
     static WindowsController& Windows() { return *WindowsController::Instance; }
     static ScenesController& Scenes() { return *ScenesController::Instance; }
     TestWindow* Open(WindowType type) {
-        return world->Find(type == WindowType::PAUSE_WINDOW ? "PauseWindow" : "SettingsWindow")
+        return world->Find(type == WindowType::SETTINGS ? "SettingsWindow" : "PauseWindow")
             ->GetComponent<TestWindow>();
     }
     // Windows on the current scene's "UI" canvas, whatever else the canvas carries.
@@ -203,13 +206,14 @@ TEST_F(ScenesAndWindowsTest, ATargetWithoutASceneLoadsNothingAndKeepsTheCurrentT
 }
 
 TEST_F(ScenesAndWindowsTest, OpeningAnOpenWindowAgainIsLoggedAndIgnored) {
-    Windows().ShowWindow(WindowType::PAUSE_WINDOW, 1);
+    Windows().ShowWindow(Core::Game::UI::WinWindowArguments{1});
     log.clear();
-    Windows().ShowWindow(WindowType::PAUSE_WINDOW, 2);
-    EXPECT_THAT(log, ElementsAre("window PAUSE_WINDOW is already opened"));
-    EXPECT_THAT(recorder.steps, ElementsAre("ShowWindow PAUSE_WINDOW"));
+    Windows().ShowWindow(Core::Game::UI::WinWindowArguments{2});
+    EXPECT_THAT(log, ElementsAre("window WIN_WINDOW is already opened"));
+    EXPECT_THAT(recorder.steps, ElementsAre("ShowWindow WIN_WINDOW"));
     ASSERT_EQ(WindowsOnCanvas(), 1u);
-    EXPECT_EQ(std::any_cast<int>(Open(WindowType::PAUSE_WINDOW)->shownWith), 1);
+    EXPECT_EQ(std::get<Core::Game::UI::WinWindowArguments>(Open(WindowType::WIN_WINDOW)->shownWith).starIndex,
+              1);
 }
 
 TEST_F(ScenesAndWindowsTest, ClosingTakesOneWindowAndCloseAllTakesEveryOne) {
@@ -246,13 +250,14 @@ TEST_F(ScenesAndWindowsTest, ClosingTakesOneWindowAndCloseAllTakesEveryOne) {
 }
 
 TEST_F(ScenesAndWindowsTest, AWindowThatRefusesItsArgumentIsNotLeftOpen) {
-    EXPECT_THROW(Windows().ShowWindow(WindowType::PAUSE_WINDOW, std::string("not a number")),
-                 std::bad_any_cast);
+    EXPECT_THROW(Windows().ShowWindow(Core::Game::UI::StartLevelWindowArguments{
+                     Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("001"), true}),
+                 std::runtime_error);
     world->Tick();
     EXPECT_FALSE(Windows().HasAnyOpenedWindow());
     EXPECT_EQ(WindowsOnCanvas(), 0u);
     EXPECT_TRUE(recorder.steps.empty());
-    Windows().ShowWindow(WindowType::PAUSE_WINDOW, 3);
+    Windows().ShowWindow(Core::Game::UI::WinWindowArguments{2});
     EXPECT_TRUE(Windows().HasAnyOpenedWindow());
 }
 

@@ -130,7 +130,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (f.name == name) flag = &f;
         if (!flag) {
             result.error =
-                (word.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(word);
+                (word.rfind('-', 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(word);
             return result;
         }
         std::string_view value;

@@ -4,9 +4,9 @@
 #include "core/EventManager.h"
 #include "core/EventTrace.h"
 #include "core/GameEvents.h"
-#include "core/GameStarter.h"
 #include "economy/PlayerProgressController.h"
 #include "level/LevelController.h"
+#include "start/GameStarter.h"
 #include "ui/FullscreenSetting.h"
 
 #include "engine/Analytics.h"

@@ -1,8 +1,8 @@
 #include "configs/ConfigHolder.h"
 #include "configs/WindowType.h"
 #include "core/EventManager.h"
-#include "core/GameStarter.h"
 #include "level/LevelController.h"
+#include "start/GameStarter.h"
 #include "ui/WindowsController.h"
 
 #include "FramePainter.h"

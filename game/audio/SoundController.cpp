@@ -44,7 +44,7 @@ void SoundController::Play(Core::Configs::AudioClipType type, float volume) {
 
 void SoundController::PlayEnemyHitClip() {
     // The late hit sound belongs to the level: it ends with the level scene.
-    PlayEnemyHitClip(LevelRoutineHost::Get());
+    PlayEnemyHitClip(Core::State::LevelRoutineHost::Get());
 }
 
 void SoundController::PlayEnemyHitClip(Engine::Component* host) {

@@ -7,9 +7,11 @@
 #include "core/LevelRoutineHost.h"
 #include "economy/BalanceController.h"
 #include "enemies/Enemy.h"
-#include "level/EnemysController.h"
+#include "enemies/EnemysController.h"
 
 namespace Core::Game {
+
+using Core::Configs::PriceInfo;
 
 BoostersController::BoostersController() : selectedBoosters(NoneSelected()) {}
 
@@ -58,7 +60,7 @@ void BoostersController::ApplyBooster(BoosterType type, Engine::Vector3 position
     selectedBoosters[type] = false;
     Core::Events::EventManager::Fire(Core::Events::ApplyBooster(type));
     // A strike still waiting ends with the level scene.
-    if (Engine::Component* host = LevelRoutineHost::Get())
+    if (Engine::Component* host = Core::State::LevelRoutineHost::Get())
         host->StartRoutine(Strike(type, position, info, mainAudioEffect));
 }
 

@@ -2,7 +2,7 @@
 
 #include "configs/ConfigFieldError.h"
 #include "configs/EnumNames.h"
-#include "economy/PriceInfo.h"
+#include "configs/PriceInfo.h"
 
 #include "engine/Assets.h"
 
@@ -145,7 +145,7 @@ template <class T> T ConfigJson::Parse(const nlohmann::json& json) {
     } else {
         if (!json.is_object()) Fail("an object", json);
         T record{};
-        if constexpr (std::is_same_v<T, Core::Game::PriceInfo>) {
+        if constexpr (std::is_same_v<T, Core::Configs::PriceInfo>) {
             // Configs hold amounts to grant (start balances, rewards), never debts.
             ExpectFields(json, {"HardCurrency", "SoftCurrency"});
             record.HardCurrency = ReadAtLeast<int32_t>(json, "HardCurrency", 0);

@@ -6,7 +6,7 @@ namespace Core::Configs {
 
 void from_json(const nlohmann::json& json, CurrencyConfig& config) {
     ConfigJson::ExpectFields(json, {"startBalance"});
-    config.startBalance = ConfigJson::Read<Core::Game::PriceInfo>(json, "startBalance");
+    config.startBalance = ConfigJson::Read<Core::Configs::PriceInfo>(json, "startBalance");
 }
 
 } // namespace Core::Configs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/PriceInfo.h"
+#include "configs/PriceInfo.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -9,12 +9,12 @@ namespace Core::Configs {
 /// The wallet a new player starts with.
 class CurrencyConfig final {
 public:
-    Core::Game::PriceInfo GetStartBalanceValue() const { return startBalance; }
+    Core::Configs::PriceInfo GetStartBalanceValue() const { return startBalance; }
 
     friend void from_json(const nlohmann::json& json, CurrencyConfig& config);
 
 private:
-    Core::Game::PriceInfo startBalance;
+    Core::Configs::PriceInfo startBalance;
 };
 
 } // namespace Core::Configs

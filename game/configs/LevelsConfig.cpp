@@ -72,7 +72,7 @@ void from_json(const nlohmann::json& json, LevelsConfig::LevelInfo& level) {
     ConfigJson::ExpectFields(json, {"id", "startBalance", "reward", "wavesInfo", "roadType"});
     level.id = ConfigJson::Read<std::string>(json, "id");
     level.startBalance = ConfigJson::ReadOrAtLeast<int32_t>(json, "startBalance", 90, 0);
-    level.reward = ConfigJson::Read<Core::Game::PriceInfo>(json, "reward");
+    level.reward = ConfigJson::Read<Core::Configs::PriceInfo>(json, "reward");
     level.wavesInfo = ConfigJson::Read<std::vector<LevelsConfig::WaveInfo>>(json, "wavesInfo");
     level.roadType = ConfigJson::Read<RoadType>(json, "roadType");
 }

@@ -2,8 +2,8 @@
 
 #include "configs/AuthoredMap.h"
 #include "configs/EnemyType.h"
+#include "configs/PriceInfo.h"
 #include "configs/RoadType.h"
-#include "economy/PriceInfo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +54,7 @@ public:
         const std::string& Id() const { return id; }
         /// Level coins at the start of the level.
         int32_t StartBalance() const { return startBalance; }
-        Core::Game::PriceInfo Reward() const { return reward; }
+        Core::Configs::PriceInfo Reward() const { return reward; }
         const std::vector<WaveInfo>& WavesInfo() const { return wavesInfo; }
         Core::Configs::RoadType RoadType() const { return roadType; }
 
@@ -63,7 +63,7 @@ public:
     private:
         std::string id;
         int32_t startBalance = 90;
-        Core::Game::PriceInfo reward;
+        Core::Configs::PriceInfo reward;
         std::vector<WaveInfo> wavesInfo;
         Core::Configs::RoadType roadType = Core::Configs::RoadType::VAR1;
     };

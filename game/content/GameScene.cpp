@@ -1,11 +1,11 @@
 #include "content/LevelHud.h"
 #include "content/TutorialHints.h"
+#include "hud/Hotkeys.h"
+#include "hud/HudDock.h"
+#include "hud/WavePreview.h"
 #include "level/LevelStarter.h"
 #include "touch/ClickFromCamera.h"
 #include "touch/MainSceneCamera.h"
-#include "ui/Hotkeys.h"
-#include "ui/hud/HudDock.h"
-#include "ui/hud/WavePreview.h"
 
 #include "engine/RectTransform.h"
 

@@ -71,6 +71,7 @@ bool OnFieldEdge(Vector3 p) {
 // any view, so a wide screen never shows the road beginning in the grass.
 std::vector<Vector3> DrawnPath(const std::vector<Point>& path) {
     std::vector<Vector3> drawn;
+    drawn.reserve(path.size());
     for (const Point& point : path)
         drawn.push_back(point.World());
     auto runOut = [](Vector3 end, Vector3 before) {

@@ -319,7 +319,8 @@ void TD::Game::BuildTowerPivot(GameObject& root, const std::string& placeArt) {
     const auto& kinds = config->TowersConfig().TowersDict().Entries();
     for (size_t i = 0; i < kinds.size(); ++i) {
         const TowerType type = kinds[i].key;
-        const Vector3 at(i % 2 == 0 ? -1.15f : 1.15f, 0.55f - 1.5f * static_cast<float>(i / 2), 0);
+        const size_t row = i / 2; // two buttons to a row
+        const Vector3 at(i % 2 == 0 ? -1.15f : 1.15f, 0.55f - 1.5f * static_cast<float>(row), 0);
         auto* button = AddButton<TD::Game::BuyTowerButton>(
             *menu, (std::string("Buy") + Core::Configs::EnumName(type)).c_str(), at);
         button->spriteRenderer = AddSprite(*Child(button->GetGameObject(), "Icon", Vector3(0, 0.05f, 0)), "",

@@ -1,7 +1,7 @@
 #include "content/UiLayout.h"
 
+#include "hud/CrystalsWidget.h"
 #include "ui/TextAnimation.h"
-#include "ui/hud/CrystalsWidget.h"
 
 #include "engine/Image.h"
 #include "engine/RectTransform.h"

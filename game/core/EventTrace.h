@@ -1,7 +1,7 @@
 #pragma once
 
 #include "configs/EnumNames.h"
-#include "economy/PriceInfo.h"
+#include "configs/PriceInfo.h"
 
 #include "engine/Object.h"
 
@@ -39,7 +39,7 @@ private:
     template <class V> static nlohmann::ordered_json ToJson(const V& value) {
         if constexpr (std::is_enum_v<V>) {
             return Core::Configs::EnumName(value);
-        } else if constexpr (std::is_same_v<V, Core::Game::PriceInfo>) {
+        } else if constexpr (std::is_same_v<V, Core::Configs::PriceInfo>) {
             return {{"HardCurrency", value.HardCurrency}, {"SoftCurrency", value.SoftCurrency}};
         } else if constexpr (std::is_same_v<V, std::chrono::duration<double>>) {
             return value.count();

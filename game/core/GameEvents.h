@@ -1,10 +1,10 @@
 #pragma once
 
 #include "configs/BoosterType.h"
+#include "configs/PriceInfo.h"
 #include "configs/SceneType.h"
 #include "configs/TutorialStep.h"
 #include "configs/WindowType.h"
-#include "economy/PriceInfo.h"
 
 #include "engine/Object.h"
 
@@ -35,8 +35,8 @@ struct ApplyBooster final {
 /// Fired by BalanceController; heard by CrystalsWidget.
 struct BalanceChange final {
     static constexpr std::string_view Name = "BalanceChange";
-    Core::Game::PriceInfo PriceInfo; // the wallet after the change
-    explicit BalanceChange(Core::Game::PriceInfo priceInfo) : PriceInfo(priceInfo) {}
+    Core::Configs::PriceInfo PriceInfo; // the wallet after the change
+    explicit BalanceChange(Core::Configs::PriceInfo priceInfo) : PriceInfo(priceInfo) {}
     template <class V> void VisitFields(V&& visit) const { visit("PriceInfo", PriceInfo); }
 };
 

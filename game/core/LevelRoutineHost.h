@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace Core::Game {
+namespace Core::State {
 
 /// The component the level's routines run on, so that they end with the level scene. The level scene's
 /// starter takes the place while it lives; controllers start their level routines here without knowing
@@ -22,4 +22,4 @@ private:
     static inline Engine::Ref<Engine::Component> host_;
 };
 
-} // namespace Core::Game
+} // namespace Core::State

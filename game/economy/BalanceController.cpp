@@ -9,6 +9,8 @@
 
 namespace Core::Game {
 
+using Core::Configs::PriceInfo;
+
 void BalanceController::State::SetBalance(PriceInfo newBalance) {
     Balance = newBalance;
     Core::Events::EventManager::Fire(Core::Events::BalanceChange(newBalance));

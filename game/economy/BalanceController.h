@@ -1,8 +1,8 @@
 #pragma once
 
+#include "configs/PriceInfo.h"
 #include "core/Progress.h"
 #include "core/StateController.h"
-#include "economy/PriceInfo.h"
 
 namespace Core::Game {
 
@@ -10,7 +10,7 @@ namespace Core::Game {
 /// start balance is granted once per install.
 class BalanceController final : public Core::State::StateController<BalanceController> {
 public:
-    using PriceInfo = Core::Game::PriceInfo;
+    using PriceInfo = Core::Configs::PriceInfo;
 
     struct State final : Core::State::Progress<State> {
         static constexpr const char* Key = "BALANCE_STATE";

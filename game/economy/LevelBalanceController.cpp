@@ -1,10 +1,13 @@
 #include "economy/LevelBalanceController.h"
 
+#include "configs/PriceInfo.h"
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
-#include "economy/PriceInfo.h"
 
 namespace Core::Game {
+
+using Core::Configs::SaturatingAdd;
+using Core::Configs::SaturatingSub;
 
 void LevelBalanceController::AddBalance(int32_t coins) {
     coins_ = SaturatingAdd(coins_, coins);

@@ -3,8 +3,8 @@
 #include "audio/SoundController.h"
 #include "enemies/AttackEnemy.h"
 #include "enemies/EnemyHealth.h"
+#include "enemies/EnemysController.h"
 #include "enemies/RewardPopup.h"
-#include "level/EnemysController.h"
 #include "level/LevelController.h"
 #include "ui/TextAnimation.h"
 

@@ -13,8 +13,8 @@
 #include "economy/LevelsProgressController.h"
 #include "economy/LocksController.h"
 #include "economy/PlayerProgressController.h"
+#include "enemies/EnemysController.h"
 #include "level/EnemySpawnPoint.h"
-#include "level/EnemysController.h"
 #include "level/Road.h"
 #include "towers/TowerController.h"
 #include "ui/ScenesController.h"
@@ -162,7 +162,8 @@ void LevelController::TryWinLevel(bool hasEnemys) {
     won = true;
     // Boosters bought for the level are forgotten as it finishes (their controller hears it).
     EventManager::Fire(Core::Events::FinishedLevel(true));
-    if (Engine::Component* host = LevelRoutineHost::Get()) host->StartRoutine(ShowWinWindow(stars));
+    if (Engine::Component* host = Core::State::LevelRoutineHost::Get())
+        host->StartRoutine(ShowWinWindow(stars));
     Core::Game::AnalyticsController::CompleteLevel(currentLevelInfo->Id(), stars + 1);
 }
 

@@ -10,7 +10,7 @@ namespace TD::Game {
 
 void LevelStarter::Awake() {
     Instance = this;
-    Core::Game::LevelRoutineHost::Set(this);
+    Core::State::LevelRoutineHost::Set(this);
 }
 
 void LevelStarter::Start() {
@@ -27,7 +27,7 @@ void LevelStarter::Start() {
 
 void LevelStarter::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
-    Core::Game::LevelRoutineHost::Leave(this);
+    Core::State::LevelRoutineHost::Leave(this);
 }
 
 } // namespace TD::Game

@@ -2,7 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "enemies/Enemy.h"
-#include "level/EnemysController.h"
+#include "enemies/EnemysController.h"
 #include "towers/AnimatorCallback.h"
 #include "towers/StaticCharacterFlipSprite.h"
 #include "towers/Tower.h"

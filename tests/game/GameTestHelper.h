@@ -2,7 +2,7 @@
 
 #include "configs/ConfigHolder.h"
 #include "core/EventManager.h"
-#include "core/GameStarter.h"
+#include "start/GameStarter.h"
 
 #include "engine/Application.h"
 #include "engine/Assets.h"

@@ -323,7 +323,7 @@ std::filesystem::path ScaledHealthAssets(const std::filesystem::path& assets, do
     namespace fs = std::filesystem;
     char name[32];
     std::snprintf(name, sizeof name, "health-%.4f", factor);
-    const fs::path root = scratch / name;
+    fs::path root = scratch / name;
     if (fs::exists(root)) return root;
     fs::create_directories(root / "Configs");
     for (const fs::directory_entry& entry : fs::directory_iterator(assets))

@@ -93,7 +93,7 @@ std::string Parse(int argc, char** argv, Options& o) {
                                                "--plays", "--random", "--health",  "--write",
                                                "--table", "--jobs",   "--profile", "--buy"};
         if (std::find(std::begin(valueFlags), std::end(valueFlags), flag) == std::end(valueFlags))
-            return (flag.rfind("-", 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(flag);
+            return (flag.rfind('-', 0) == 0 ? "unknown flag: " : "unexpected argument: ") + std::string(flag);
         if (i + 1 >= argc) return std::string(flag) + ": missing value";
         const std::string_view v = argv[++i];
         bool ok = true;

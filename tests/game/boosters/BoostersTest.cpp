@@ -20,9 +20,9 @@ namespace {
 
 using Core::Configs::BoosterType;
 using Core::Configs::EnemyType;
+using Core::Configs::PriceInfo;
 using Core::Game::BalanceController;
 using Core::Game::BoostersController;
-using Core::Game::PriceInfo;
 using TD::Game::Enemy;
 
 class BoostersTest : public LevelFixture {

@@ -18,12 +18,12 @@
 
 #include <gtest/gtest.h>
 
+using Core::Configs::PriceInfo;
 using Core::Game::BalanceController;
 using Core::Game::LevelBalanceController;
 using Core::Game::LevelLivesController;
 using Core::Game::LevelsProgressController;
 using Core::Game::PlayerProgressController;
-using Core::Game::PriceInfo;
 using LevelState = LevelsProgressController::LevelState;
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/EventManager.h"
 #include "core/GameEvents.h"
 #include "enemies/Enemy.h"
-#include "level/EnemysController.h"
+#include "enemies/EnemysController.h"
 #include "level/LevelController.h"
 #include "level/LevelStarter.h"
 

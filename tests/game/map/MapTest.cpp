@@ -4,6 +4,7 @@
 #include "economy/BalanceController.h"
 #include "economy/LevelsProgressController.h"
 #include "economy/PlayerProgressController.h"
+#include "hud/CrystalsWidget.h"
 #include "level/LevelController.h"
 #include "map/LevelSelector.h"
 #include "map/LevelSelectorStars.h"
@@ -11,8 +12,7 @@
 #include "map/MapCameraScroller.h"
 #include "ui/TextAnimation.h"
 #include "ui/WindowsController.h"
-#include "ui/hud/CrystalsWidget.h"
-#include "ui/windows/StartLevelWindow.h"
+#include "windows/StartLevelWindow.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -230,7 +230,7 @@ TEST_F(MapTest, TheMapShowsTheCrystals) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->valueText->GetText(),
               std::to_string(Core::Game::BalanceController::Instance->Balance().HardCurrency));
-    Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, 7));
+    Core::Game::BalanceController::Instance->AddBalance(Core::Configs::PriceInfo(0, 7));
     EXPECT_EQ(shown->valueText->GetText(),
               std::to_string(Core::Game::BalanceController::Instance->Balance().HardCurrency));
 }

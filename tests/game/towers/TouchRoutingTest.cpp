@@ -10,7 +10,7 @@
 #include "towers/TowerPivot.h"
 #include "towers/TowerUpgradeButton.h"
 #include "ui/WindowsController.h"
-#include "ui/windows/GamePauseWindow.h"
+#include "windows/GamePauseWindow.h"
 
 #include "engine/Camera.h"
 #include "engine/Input.h"

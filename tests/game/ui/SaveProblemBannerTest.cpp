@@ -33,7 +33,7 @@ TEST(SaveProblemBannerTest, AFailedSaveShowsInEverySceneUntilASaveSucceeds) {
     const std::string full = "progress can't be saved: " + std::string(std::strerror(EFBIG));
     {
         FileSizeLimit limit(8);
-        Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, 5));
+        Core::Game::BalanceController::Instance->AddBalance(Core::Configs::PriceInfo(0, 5));
         world.Run(1);
         EXPECT_EQ(Banner(world), full);
         Core::Game::LevelController::Instance->LoadLevel(
@@ -42,7 +42,7 @@ TEST(SaveProblemBannerTest, AFailedSaveShowsInEverySceneUntilASaveSucceeds) {
         ASSERT_NE(world.Find("[LevelStarter]"), nullptr);
         EXPECT_EQ(Banner(world), full) << "the level's banner did not take over";
     }
-    Core::Game::BalanceController::Instance->AddBalance(Core::Game::PriceInfo(0, 1));
+    Core::Game::BalanceController::Instance->AddBalance(Core::Configs::PriceInfo(0, 1));
     world.Run(1);
     EXPECT_EQ(Banner(world), "");
     EXPECT_NE(TempFolder::Read(folder.Path() / "prefs.json").find(R"(\"HardCurrency\":)"), std::string::npos);

@@ -24,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -72,8 +73,13 @@ BusyLevel::BusyLevel(size_t enemies, size_t towers)
     Core::Game::LevelController::Instance->LoadLevel(
         Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById("000"));
     world_->Run(3);
-    // Opens the mages and the bombs too.
-    Core::Game::PlayerProgressController::Instance->SetActiveLevelId("001");
+    // Every kind of tower open: the player stands at the last level that opens one.
+    std::string opening = "000";
+    for (TowerType kind : TowerKinds)
+        opening = std::max(
+            opening,
+            Core::Configs::ConfigHolder::Instance->TowersConfig().GetTowerInfoByType(kind).OpeningLevelId());
+    Core::Game::PlayerProgressController::Instance->SetActiveLevelId(opening);
     Core::Game::LevelBalanceController::Instance->SetCoins(100000000);
 
     GameObject* spawn = Engine::Find("SpawnPoint0");

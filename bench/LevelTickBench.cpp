@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "BusyLevel.h"
 #include "ReferenceLevel.h"
+#include "Samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,17 +14,6 @@ namespace {
 
 constexpr int WarmUpTicks = 1800;   // half a minute: pools and buffers have grown to the crowd
 constexpr int MeasuredTicks = 3600; // a minute of play
-
-double Micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-// The value below which `share` of the samples lie.
-double Quantile(std::vector<double> samples, double share) {
-    const auto at = static_cast<long>(share * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + at, samples.end());
-    return samples[static_cast<size_t>(at)];
-}
 
 double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
@@ -58,21 +48,21 @@ void BM_LevelTick(benchmark::State& state) {
         allocations += Bench::Allocations() - before;
         reference.Tick();
         const Clock::time_point t2 = Clock::now();
-        game.push_back(Micros(t1 - t0));
-        tight.push_back(Micros(t2 - t1));
+        game.push_back(Bench::Micros(t1 - t0));
+        tight.push_back(Bench::Micros(t2 - t1));
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         level.Refill();
         reference.Refill();
     }
     if (!level.Undisturbed()) state.SkipWithError("an enemy reached the end of the road: the level changed");
     const double ticks = static_cast<double>(game.size());
-    const double median = Quantile(game, 0.5), referenceMedian = Quantile(tight, 0.5);
+    const double median = Bench::Quantile(game, 0.5), referenceMedian = Bench::Quantile(tight, 0.5);
     state.counters["median_us"] = median;
     state.counters["mean_us"] = Mean(game);
-    state.counters["p99_us"] = Quantile(game, 0.99);
+    state.counters["p99_us"] = Bench::Quantile(game, 0.99);
     state.counters["allocs/tick"] = static_cast<double>(allocations) / ticks;
     state.counters["ref_median_us"] = referenceMedian;
-    state.counters["ref_p99_us"] = Quantile(tight, 0.99);
+    state.counters["ref_p99_us"] = Bench::Quantile(tight, 0.99);
     state.counters["ratio"] = median / referenceMedian;
     state.counters["ns/enemy"] = median * 1000 / static_cast<double>(enemies);
     state.counters["kills/tick"] = static_cast<double>(level.Refills() - refills) / ticks;

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "BusyLevel.h"
+#include "Samples.h"
 
 #include "FramePainter.h"
 #include "headless/OffscreenTarget.h"
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr int WarmUpTicks = 600;
-
-double Quantile(std::vector<double> samples, double share) {
-    const auto at = static_cast<long>(share * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + at, samples.end());
-    return samples[static_cast<size_t>(at)];
-}
 
 // One frame of the busy level (argument: enemies, with 40 towers) painted at 1280x720 by the software
 // renderer the headless game draws with, a tick between frames. The engine's paint (working out every
@@ -37,7 +32,6 @@ void BM_PaintBusyLevel(benchmark::State& state) {
     std::vector<double> collect, submit;
     long allocations = 0;
     using Clock = std::chrono::steady_clock;
-    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     for (auto _ : state) {
         level.Tick();
         level.Refill();
@@ -48,13 +42,13 @@ void BM_PaintBusyLevel(benchmark::State& state) {
         allocations += Bench::Allocations() - before;
         painter.Submit();
         const Clock::time_point t2 = Clock::now();
-        collect.push_back(micros(t1 - t0));
-        submit.push_back(micros(t2 - t1));
+        collect.push_back(Bench::Micros(t1 - t0));
+        submit.push_back(Bench::Micros(t2 - t1));
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.counters["engine_paint_median_us"] = Quantile(collect, 0.5);
-    state.counters["engine_paint_p99_us"] = Quantile(collect, 0.99);
-    state.counters["sdl_draw_median_us"] = Quantile(submit, 0.5);
+    state.counters["engine_paint_median_us"] = Bench::Quantile(collect, 0.5);
+    state.counters["engine_paint_p99_us"] = Bench::Quantile(collect, 0.99);
+    state.counters["sdl_draw_median_us"] = Bench::Quantile(submit, 0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(collect.size());
 }
 BENCHMARK(BM_PaintBusyLevel)

@@ -170,9 +170,10 @@ nlohmann::json WithoutId(nlohmann::json event) {
     return event;
 }
 
-// Polls `done` until it holds or a few seconds pass.
+// Polls `done` until it holds or half a minute passes: a wait for the sender thread, not a timing (a
+// sanitized build on a busy machine takes well over 5 s to post 9,000 events; a met wait returns at once).
 bool Eventually(const std::function<bool()>& done) {
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (Clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

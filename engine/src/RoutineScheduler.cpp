@@ -28,14 +28,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         handle.destroy();
         return {};
     }
-    Entry* entry;
-    if (spare_.empty()) {
-        pool_.push_back(std::make_unique<Entry>());
-        entry = pool_.back().get();
-    } else {
-        entry = spare_.back();
-        spare_.pop_back();
-    }
+    if (spare_.empty()) Grow();
+    Entry* entry = spare_.back();
+    spare_.pop_back();
     uint32_t slot;
     if (freeSlots_.empty()) {
         slot = static_cast<uint32_t>(slots_.size());
@@ -70,6 +65,16 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     RoutineHandle result(e.id);
     Resume(e);
     return result;
+}
+
+// Entries come in blocks that double the stock, so routines that keep setting a new high of how many run
+// at once stop allocating after a few of them.
+void RoutineScheduler::Grow() {
+    const size_t count = std::max<size_t>(pooled_, 16);
+    pool_.push_back(std::make_unique<Entry[]>(count));
+    for (size_t i = count; i-- > 0;)
+        spare_.push_back(&pool_.back()[i]);
+    pooled_ += count;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {

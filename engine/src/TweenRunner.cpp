@@ -107,15 +107,10 @@ Detail::TweenId TweenRunner::Add(Playable playable) {
     playable.serial = NextSerial();
     playable.state = State::Running;
     playable.fresh = advancing_;
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-        Refill(slots_[index], std::move(playable));
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(std::move(playable));
-    }
+    if (free_.empty()) Grow();
+    const uint32_t index = free_.back();
+    free_.pop_back();
+    Refill(slots_[index], std::move(playable));
     return {index, slots_[index].serial};
 }
 
@@ -348,6 +343,15 @@ void TweenRunner::Finish(Playable& p, bool completed) {
     const std::function<void()> action = std::move(p.onComplete);
     p.onComplete = nullptr;
     Invoke(action, "tween OnComplete", p);
+}
+
+// Doubles the stock of free slots, so tweens that keep setting a new high of how many run at once stop
+// allocating after a few of them. The new ones are taken lowest first, after any slot freed meanwhile.
+void TweenRunner::Grow() {
+    const size_t from = slots_.size(), to = std::max<size_t>(from * 2, 16);
+    slots_.resize(to);
+    for (size_t i = to; i-- > from;)
+        free_.push_back(static_cast<uint32_t>(i));
 }
 
 void TweenRunner::Sweep() {

@@ -107,7 +107,7 @@ Detail::TweenId TweenRunner::Add(Playable playable) {
     playable.serial = NextSerial();
     playable.state = State::Running;
     playable.fresh = advancing_;
-    if (free_.empty()) Grow();
+    if (free_.size() * 4 <= slots_.size()) Grow();
     const uint32_t index = free_.back();
     free_.pop_back();
     Refill(slots_[index], std::move(playable));
@@ -345,13 +345,16 @@ void TweenRunner::Finish(Playable& p, bool completed) {
     Invoke(action, "tween OnComplete", p);
 }
 
-// Doubles the stock of free slots, so tweens that keep setting a new high of how many run at once stop
-// allocating after a few of them. The new ones are taken lowest first, after any slot freed meanwhile.
+// Doubles the slots once only a quarter are free, so tweens that keep setting a new high of how many run
+// at once stop allocating after a few of them, and a crowd that swings about its usual high never meets
+// the end of the stock. The new ones are taken after those already free, lowest first, as slots added one
+// at a time would be.
 void TweenRunner::Grow() {
     const size_t from = slots_.size(), to = std::max<size_t>(from * 2, 16);
     slots_.resize(to);
-    for (size_t i = to; i-- > from;)
-        free_.push_back(static_cast<uint32_t>(i));
+    free_.insert(free_.begin(), to - from, 0);
+    for (size_t i = 0; i < to - from; ++i)
+        free_[i] = static_cast<uint32_t>(to - 1 - i);
 }
 
 void TweenRunner::Sweep() {

@@ -24,16 +24,18 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
     opened_.clear();
     const std::vector<DrawRegistry::Entry>& entries = world.Drawn().Entries(world);
     // The components and their objects lie all over the heap: asking for those some entries on while
-    // drawing one keeps the memory busy. A component is asked for first, its transform once it is in.
+    // drawing one keeps the memory busy. A component is asked for first (a sprite renderer spans four
+    // cache lines), its transform once it is in.
     constexpr size_t Ahead = 16;
+    const auto lines = [](const void* at, int count) {
+        for (int line = 0; line < count; ++line)
+            __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+    };
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + Ahead < entries.size()) __builtin_prefetch(entries[i + Ahead].component);
+        if (i + Ahead < entries.size() && entries[i + Ahead].component)
+            lines(entries[i + Ahead].component, 4);
         if (i + Ahead / 2 < entries.size())
-            if (const Component* c = entries[i + Ahead / 2].component) {
-                const auto* transform = reinterpret_cast<const char*>(c->transform_);
-                __builtin_prefetch(transform);
-                __builtin_prefetch(transform + 64);
-            }
+            if (const Component* c = entries[i + Ahead / 2].component) lines(c->transform_, 2);
         const DrawRegistry::Entry& e = entries[i];
         switch (e.kind) {
         case DrawRegistry::Entry::Open:

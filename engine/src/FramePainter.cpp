@@ -123,7 +123,7 @@ FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(r
 }
 
 FramePainter::~FramePainter() {
-    for (const Stretched& s : stretched_)
+    for (const auto& [key, s] : stretched_)
         SDL_DestroyTexture(s.texture);
     for (auto& [key, t] : texts_)
         SDL_DestroyTexture(t.texture);
@@ -165,9 +165,9 @@ void FramePainter::Submit() {
             if (SDL_Texture* copy = StretchedCopy(texture, c.width, c.height)) texture = copy;
         uprightTextures_.push_back(texture);
     }
-    std::erase_if(stretched_, [&](const Stretched& s) {
-        if (s.usedFrame >= frame_ - 1) return false;
-        SDL_DestroyTexture(s.texture);
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.second.usedFrame >= frame_ - 1) return false;
+        SDL_DestroyTexture(entry.second.texture);
         return true;
     });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -207,11 +207,11 @@ void FramePainter::Submit() {
 // on every draw, linearly and without blending, then blends that in: most of a frame at 1440 lines. The
 // same stretch made once into a texture of the drawn size, blended in as it is, gives the same pixels.
 SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height) {
-    for (Stretched& s : stretched_)
-        if (s.source == source && s.width == width && s.height == height) {
-            s.usedFrame = frame_;
-            return s.texture;
-        }
+    const StretchedKey key{source, width, height};
+    if (auto found = stretched_.find(key); found != stretched_.end()) {
+        found->second.usedFrame = frame_;
+        return found->second.texture;
+    }
     // In the picture's own format, so it is blended in by the same code as SDL's scratch surface.
     Uint32 format = 0;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
@@ -230,7 +230,7 @@ SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int hei
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, mode);
-    stretched_.push_back({source, width, height, copy, frame_});
+    stretched_.emplace(key, Stretched{copy, frame_});
     return copy;
 }
 
@@ -238,9 +238,9 @@ void FramePainter::DestroyTextTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
     ++textureEpoch_;
     // A texture made later may come at the same address.
-    std::erase_if(stretched_, [&](const Stretched& s) {
-        if (s.source != texture) return false;
-        SDL_DestroyTexture(s.texture);
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.first.source != texture) return false;
+        SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

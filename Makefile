@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 BALANCE_ARGS ?=
 # Under the sanitizers the kept plays of the campaign replay one level per world (000, 010, 020, 030);
 # make test replays them all.
-SANITIZED_PLAYS_LEFT_OUT = KeptPlayTest.StillWinsWithItsStars/Level0[0-3][1-9]$$
+SANITIZED_PLAYS_LEFT_OUT = KeptPlayTest.StillWinsWithItsStars/Level0[0-3][1-9]( |$$)
 WEB_PORT ?= 8000
 
 .PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint \

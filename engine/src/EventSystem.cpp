@@ -2,6 +2,7 @@
 
 #include "DrawOrder.h"
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -32,6 +33,20 @@ GameObject* EventSystem::RaycastAt(Vector2 screen) {
         if (rect && rect->GetScreenRect().Contains(screen)) return &(*it)->GetGameObject();
     }
     return nullptr;
+}
+
+std::vector<Rect> EventSystem::ScreenTargetRects() {
+    DrawOrder order;
+    order.Gather(World::Current());
+    std::vector<Rect> rects;
+    for (const Graphic* graphic : order.Graphics()) {
+        if (!graphic->IsRaycastTarget()) continue;
+        const auto* rect = graphic->GetGameObject().GetComponent<RectTransform>();
+        const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+        if (canvas && canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace)
+            rects.push_back(rect->GetScreenRect());
+    }
+    return rects;
 }
 
 void EventSystem::Send(void (PointerHandler::*event)()) {

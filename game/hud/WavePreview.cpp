@@ -59,13 +59,21 @@ Engine::Rect ScreenBounds(const Engine::GameObject& menu, const Engine::Camera& 
 std::vector<WaveCard::Kind> WavePreview::KindsOf(const Core::Configs::LevelsConfig::LevelInfo& level,
                                                  size_t index) {
     const auto& enemies = Core::Configs::ConfigHolder::Instance->EnemysConfig();
-    int32_t strongest = std::numeric_limits<int32_t>::min(), weakest = std::numeric_limits<int32_t>::max();
+    // The level's strongest kind is its boss when it stands out: every other kind is far weaker.
+    EnemyType strongest{};
+    int32_t most = 0, runnerUp = 0;
     for (const auto& wave : level.WavesInfo())
         for (const auto& group : wave.WavesInfo()) {
             const int32_t health = enemies.GetEnemyInfoByType(group.EnemyType()).HealthBase();
-            strongest = std::max(strongest, health);
-            weakest = std::min(weakest, health);
+            if (health > most) {
+                if (most > 0 && group.EnemyType() != strongest) runnerUp = most;
+                most = health;
+                strongest = group.EnemyType();
+            } else if (group.EnemyType() != strongest) {
+                runnerUp = std::max(runnerUp, health);
+            }
         }
+    const bool hasBoss = runnerUp > 0 && most >= BossStrength * runnerUp;
     std::vector<WaveCard::Kind> kinds;
     std::vector<EnemyType> types;
     if (index >= level.WavesInfo().size()) return kinds;
@@ -77,8 +85,8 @@ std::vector<WaveCard::Kind> WavePreview::KindsOf(const Core::Configs::LevelsConf
         }
         const auto& info = enemies.GetEnemyInfoByType(group.EnemyType());
         types.push_back(group.EnemyType());
-        kinds.push_back({FigureOf(info.Prefab()), group.Count(),
-                         strongest > weakest && info.HealthBase() == strongest, info.ImmuneForAttack()});
+        kinds.push_back({FigureOf(info.Prefab()), group.Count(), hasBoss && group.EnemyType() == strongest,
+                         info.ImmuneForAttack()});
     }
     return kinds;
 }

@@ -19,12 +19,15 @@ class TowerPivot;
 namespace TD::Game::UI {
 
 /// Beside the start-wave button, what the next wave brings: a card for each kind of enemy in the order
-/// they first come, with its picture, how many, a crown on the level's boss (its strongest kind, when it has
-/// kinds of different strength) and the attack types the kind is immune to. It shows while the start-wave
-/// button does, and steps out of the way of an open tower menu that would lie under it.
+/// they first come, with its picture, how many, a crown on the level's boss (its strongest kind, when every
+/// other kind has at most a fifth of its health) and the attack types the kind is immune to. It shows while
+/// the start-wave button does, and steps out of the way of an open tower menu that would lie under it.
 class WavePreview final : public Engine::Component {
 public:
     /// The kinds of wave `index` of `level`.
+    /// How many times the health of every other kind of its level a boss has at least.
+    static constexpr int32_t BossStrength = 5;
+
     static std::vector<WaveCard::Kind> KindsOf(const Core::Configs::LevelsConfig::LevelInfo& level,
                                                size_t index);
 

@@ -61,10 +61,13 @@ void GameStarter::Start() {
                 controller->PostInit();
             Core::Events::EventManager::Fire(Core::Events::StartGame());
         });
-    startUpSaves.reset();
 }
 
 void GameStarter::Update() {
+    // A scene's components start before the controllers' update of the same tick, so the records the first
+    // scene makes as it starts (the map's levels shown the first time) are in the start-up save too.
+    if (startUpSaves && !(ScenesController::Instance && ScenesController::Instance->IsSwitching()))
+        startUpSaves.reset();
     for (auto& controller : controllers)
         controller->Update();
 }

@@ -15,7 +15,8 @@ namespace Core::Game {
 /// Starts the game once per process: creates the controllers in their fixed order, loads the root
 /// configuration, then drives the controllers' lifecycle and per-frame calls. Kept across scene loads;
 /// a later copy destroys itself. A start-up step that fails quits the app with status 1 and halts the world.
-/// What the controllers store while starting, from `Awake` to the end of `Start`, is written as one save.
+/// What the controllers store while starting, from `Awake` until the first scene has started (a level asked
+/// for on the command line included), is written as one save.
 class GameStarter final : public Engine::Component {
 public:
     /// Set once the first `GameStarter` has started the game.

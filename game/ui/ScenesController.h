@@ -28,6 +28,8 @@ public:
     void LoadGame();
     /// The type most recently requested (LOADING until the first request).
     Core::Configs::SceneType CurrentSceneType() const { return currentSceneType_; }
+    /// Whether a switch is under way: from a request until `SceneChanged`.
+    bool IsSwitching() const { return phase_ != Phase::Idle; }
 
 private:
     enum class Phase { Idle, WaitingForLoading, WaitingForTarget };

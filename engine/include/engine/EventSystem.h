@@ -3,6 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Rect.h"
+
+#include <vector>
 
 namespace Engine {
 
@@ -18,6 +21,9 @@ public:
     /// The top-most raycast target at a screen point (origin bottom left), or nullptr: screen
     /// canvases by sorting order and hierarchy (last on top), above the world canvases.
     static GameObject* RaycastAt(Vector2 screen);
+    /// The screen rectangles (origin bottom left) of the raycast targets on screen canvases: the
+    /// interface that takes a tap before the world under it, wherever the camera looks.
+    static std::vector<Rect> ScreenTargetRects();
 
 protected:
     void Update() override;

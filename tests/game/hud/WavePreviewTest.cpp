@@ -54,6 +54,10 @@ TEST_F(WavePreviewTest, EachKindOfTheNextWaveWithItsCountTheBossAndItsImmunities
     EXPECT_TRUE(second[0].boss);
     const auto oneKind = MakeLevel(json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR1", 2)}}}}));
     EXPECT_FALSE(WavePreview::KindsOf(oneKind, 0).front().boss) << "a level of one kind has no boss";
+    const auto noStandout = MakeLevel(
+        json::array({{{"isQueue", true}, {"wavesInfo", {Entry("VAR1", 2), Entry("VAR7_ARMORED", 1)}}}}));
+    for (const WaveCard::Kind& kind : WavePreview::KindsOf(noStandout, 0))
+        EXPECT_FALSE(kind.boss) << "an armoured orc is stronger than goblins, but no boss";
 }
 
 // It shows while the start-wave button does, follows the waves, and steps aside from an open menu under it.

@@ -5,6 +5,7 @@
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
 #include "towers/LevelUpEffect.h"
+#include "towers/SellTowerButton.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
 #include "towers/TowerPivot.h"
@@ -13,6 +14,7 @@
 #include "windows/GamePauseWindow.h"
 
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Physics2D.h"
@@ -292,6 +294,41 @@ TEST_F(TowerMenusTest, TheLevelUpBadgeComesBackToItsPlaceAfterEveryHop) {
         menu.Click();
         menu.upgradeButton->Click();
         EXPECT_FALSE(badge.ActiveSelf());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The HUD takes a tap before the field: on levels with places near its buttons, every button of every
+// menu still opens where a tap reaches it, and a tap on it does its work and never the HUD's.
+TEST_F(TowerMenusTest, EveryMenuButtonOpensWhereATapReachesIt) {
+    auto reachable = [](const Engine::GameObject& button) {
+        return Engine::EventSystem::RaycastAt(Engine::Camera::Main()->WorldToScreenPoint(
+                   button.GetTransform().GetPosition())) == nullptr;
+    };
+    for (const char* id : {"000", "006", "009", "017", "018", "019"}) {
+        SCOPED_TRACE(id);
+        Load(Core::Configs::ConfigHolder::Instance->LevelsConfig().GetLevelInfoById(id));
+        Core::Game::LevelBalanceController::Instance->SetCoins(100000);
+        for (TD::Game::TowerPivot* place : Places()) {
+            Tap(place->GetTransform().GetPosition());
+            ASSERT_TRUE(place->IsOpen());
+            for (const auto& [type, button] : place->buyButtonsDict)
+                EXPECT_TRUE(reachable(button->GetGameObject())) << Core::Configs::EnumName(type);
+            Tap(BuyArcher(*place).GetTransform().GetPosition());
+            TD::Game::Tower* tower = place->TowerGo();
+            ASSERT_NE(tower, nullptr);
+            auto& menu = *tower->GetGameObject().GetComponent<TD::Game::LevelTowerBuildMenu>();
+            const Engine::BoxCollider2D& area = *menu.mainCollider;
+            Tap(tower->GetTransform().TransformPoint({area.GetOffset().x, area.GetOffset().y, 0}));
+            ASSERT_TRUE(menu.IsOpen());
+            EXPECT_TRUE(reachable(menu.upgradeButton->GetGameObject()));
+            Tap(menu.sellButton->GetTransform().GetPosition());
+            EXPECT_EQ(place->TowerGo(), nullptr) << "the sell button took the tap";
+        }
+        EXPECT_FALSE(Level().IsWaveStarted()) << "no tap meant for a menu called a wave";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace Engine {
@@ -24,18 +25,20 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
     opened_.clear();
     const std::vector<DrawRegistry::Entry>& entries = world.Drawn().Entries(world);
     // The components and their objects lie all over the heap: asking for those some entries on while
-    // drawing one keeps the memory busy. A component is asked for first (a sprite renderer spans four
-    // cache lines), its transform once it is in.
+    // drawing one keeps the memory busy. A component is asked for first (the painter reads a sprite
+    // renderer's first 256 bytes), its transform once it is in.
     constexpr size_t Ahead = 16;
-    const auto lines = [](const void* at, int count) {
-        for (int line = 0; line < count; ++line)
-            __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+    const auto bytes = [](const void* at, uintptr_t count) {
+        const auto from = reinterpret_cast<uintptr_t>(at);
+        for (uintptr_t line = from & ~uintptr_t(63); line < from + count; line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     };
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + Ahead < entries.size() && entries[i + Ahead].component)
-            lines(entries[i + Ahead].component, 4);
+            bytes(entries[i + Ahead].component, 256);
         if (i + Ahead / 2 < entries.size())
-            if (const Component* c = entries[i + Ahead / 2].component) lines(c->transform_, 2);
+            if (const Component* c = entries[i + Ahead / 2].component)
+                bytes(c->transform_, sizeof(Transform));
         const DrawRegistry::Entry& e = entries[i];
         switch (e.kind) {
         case DrawRegistry::Entry::Open:

@@ -10,7 +10,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <initializer_list>
 
 namespace Engine {
@@ -28,10 +28,13 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
     // drawing one keeps the memory busy. A component is asked for first (the painter reads a sprite
     // renderer's first 256 bytes), its transform once it is in.
     constexpr size_t Ahead = 16;
-    const auto bytes = [](const void* at, uintptr_t count) {
-        const auto from = reinterpret_cast<uintptr_t>(at);
-        for (uintptr_t line = from & ~uintptr_t(63); line < from + count; line += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
+    // Every line from the one `at` lies in to the one its last byte lies in: a step of a line moves to
+    // the next one whatever the start.
+    const auto bytes = [](const void* at, size_t count) {
+        const auto* first = static_cast<const char*>(at);
+        for (size_t offset = 0; offset < count; offset += 64)
+            __builtin_prefetch(first + offset);
+        __builtin_prefetch(first + count - 1);
     };
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + Ahead < entries.size() && entries[i + Ahead].component)

@@ -33,7 +33,7 @@ std::string SavePng(SDL_Surface& shot, const std::filesystem::path& file) {
     image.flags = PNG_IMAGE_FLAG_FAST;
     const bool ok =
         png_image_write_to_file(&image, file.string().c_str(), 0, shot.pixels, shot.pitch, nullptr);
-    const std::string why = ok ? "" : std::string(image.message);
+    std::string why = ok ? "" : std::string(image.message);
     png_image_free(&image);
     return why;
 #endif

@@ -2,6 +2,7 @@
 #include "BusyLevel.h"
 #include "ReferenceLevel.h"
 #include "Samples.h"
+#include "Smoke.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int WarmUpTicks = 1800;   // half a minute: pools and buffers have grown to the crowd
-constexpr int MeasuredTicks = 3600; // a minute of play
+const int WarmUpTicks = Bench::Ticks(1800);   // half a minute: pools and buffers have grown to the crowd
+const int MeasuredTicks = Bench::Ticks(3600); // a minute of play
 
 double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "BusyLevel.h"
 #include "Samples.h"
+#include "Smoke.h"
 
 #include "FramePainter.h"
 #include "headless/OffscreenTarget.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int WarmUpTicks = 600;
+const int WarmUpTicks = Bench::Ticks(600);
 
 // One frame of the busy level (argument: enemies, with 40 towers) painted at 1280x720 by the software
 // renderer the headless game draws with, a tick between frames. The engine's paint (working out every
@@ -54,7 +55,7 @@ void BM_PaintBusyLevel(benchmark::State& state) {
 BENCHMARK(BM_PaintBusyLevel)
     ->Arg(500)
     ->ArgName("enemies")
-    ->Iterations(300)
+    ->Iterations(Bench::Ticks(300))
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -94,7 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (p.collider) p.collider->entry_ = -1;
 }
 
-std::vector<PhysicsWorld::Item>& PhysicsWorld::Bucket(int32_t x, int32_t y) {
+uint32_t& PhysicsWorld::Bucket(int32_t x, int32_t y) {
     const uint32_t hash = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
     return buckets_[hash & (BucketCount - 1)];
 }
@@ -115,21 +115,19 @@ PhysicsWorld::Item PhysicsWorld::MakeItem(uint32_t entry) const {
 
 void PhysicsWorld::Insert(uint32_t entry) {
     Placed& p = placed_[entry];
-    const Item item = MakeItem(entry);
+    Item& item = items_[entry] = MakeItem(entry);
     const b2Vec2 half = 0.5f * (p.box.upperBound - p.box.lowerBound);
     p.list = std::max(half.x, half.y) <= Loose ? &Bucket(item.cellX, item.cellY) : &oversized_;
-    p.slot = static_cast<uint32_t>(p.list->size());
-    p.list->push_back(item);
+    item.next = *p.list;
+    if (item.next != NoItem) items_[item.next].prev = entry;
+    *p.list = entry;
 }
 
 void PhysicsWorld::Erase(uint32_t entry) {
     Placed& p = placed_[entry];
-    std::vector<Item>& list = *p.list;
-    if (p.slot + 1 != list.size()) {
-        list[p.slot] = list.back();
-        placed_[list[p.slot].entry].slot = p.slot;
-    }
-    list.pop_back();
+    const Item& item = items_[entry];
+    (item.prev != NoItem ? items_[item.prev].next : *p.list) = item.next;
+    if (item.next != NoItem) items_[item.next].prev = item.prev;
     p.list = nullptr;
 }
 
@@ -139,6 +137,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (freeEntries_.empty()) {
         entry = static_cast<uint32_t>(placed_.size());
         placed_.emplace_back();
+        items_.emplace_back();
     } else {
         entry = freeEntries_.back();
         freeEntries_.pop_back();
@@ -186,7 +185,7 @@ void PhysicsWorld::Sync() {
         Rebuild(entry);
         // Most moves stay within the collider's cell: only where its item stands changes.
         Placed& p = placed_[entry];
-        Item& item = (*p.list)[p.slot];
+        Item& item = items_[entry];
         const b2Vec2 half = 0.5f * (p.box.upperBound - p.box.lowerBound);
         const bool fits = std::max(half.x, half.y) <= Loose;
         const int32_t cellX = Cell((p.box.lowerBound.x + p.box.upperBound.x) / 2);
@@ -260,11 +259,13 @@ template <class Test> void PhysicsWorld::Visit(const b2AABB& box, const Test& te
                   y1 = Cell(box.upperBound.y + Loose + Touching);
     for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x)
-            for (const Item& item : Bucket(x, y))
+            for (uint32_t i = Bucket(x, y); i != NoItem; i = items_[i].next) {
+                const Item& item = items_[i];
                 // Another cell sharing the bucket is looked at on its own turn.
                 if (item.cellX == x && item.cellY == y && reached(item)) test(item);
-    for (const Item& item : oversized_)
-        if (reached(item)) test(item);
+            }
+    for (uint32_t i = oversized_; i != NoItem; i = items_[i].next)
+        if (reached(items_[i])) test(items_[i]);
 }
 
 void PhysicsWorld::Report(std::vector<Collider2D*>& results) {

@@ -24,7 +24,7 @@ class Collider2D;
 /// query tests the shapes its box reaches exactly, with Box2D's shape tests.
 class PhysicsWorld final {
 public:
-    PhysicsWorld() = default;
+    PhysicsWorld() { buckets_.fill(NoItem); }
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -39,8 +39,10 @@ public:
     void OverlapPoint(Vector2 point, std::vector<Collider2D*>& results);
 
 private:
-    // What a query reads of a collider, kept in the cell's own list so a search runs along it: a circle
-    // is tested from here alone.
+    static constexpr uint32_t NoItem = UINT32_MAX;
+    // What a query reads of a collider, linked into its cell's list so a search runs along it: a circle is
+    // tested from here alone. The lists thread through one array, so a crowd that gathers in a cell
+    // allocates nothing.
     struct Item {
         Collider2D* collider = nullptr;
         uint64_t serial = 0;
@@ -48,6 +50,7 @@ private:
         float radius = 0;
         int32_t cellX = 0, cellY = 0;
         uint32_t entry = 0;
+        uint32_t next = NoItem, prev = NoItem; // in the cell's list
         bool isCircle = true;
     };
     // A collider's shape and where it stands, and where its item is.
@@ -65,8 +68,7 @@ private:
         b2Vec2 halfSize{0, 0};    // a box's
         bool isCircle = true;
         b2AABB box{};
-        std::vector<Item>* list = nullptr; // the cell's list, or the list of those too big for a cell
-        uint32_t slot = 0;
+        uint32_t* list = nullptr; // the head of the cell's list, or of the list of those too big for a cell
         b2PolygonShape Box() const;
     };
 
@@ -75,16 +77,17 @@ private:
     void Insert(uint32_t entry);
     void Erase(uint32_t entry);
     Item MakeItem(uint32_t entry) const;
-    std::vector<Item>& Bucket(int32_t x, int32_t y);
+    uint32_t& Bucket(int32_t x, int32_t y);
     // Every item whose box meets `box`, each once, to `test`.
     template <class Test> void Visit(const b2AABB& box, const Test& test);
     // Puts the query's finds into `results` in creation order.
     void Report(std::vector<Collider2D*>& results);
 
     static constexpr size_t BucketCount = 1024; // a power of two; cells far apart may share one
-    std::array<std::vector<Item>, BucketCount> buckets_;
-    std::vector<Item> oversized_;
+    std::array<uint32_t, BucketCount> buckets_;
+    uint32_t oversized_ = NoItem;
     std::vector<Placed> placed_; // by entry
+    std::vector<Item> items_;    // by entry
     std::vector<uint32_t> freeEntries_;
     std::vector<uint32_t> moved_;                        // entries of the colliders moved since the last sync
     uint32_t syncs_ = 1;                                 // a collider queued at this count waits in `moved_`

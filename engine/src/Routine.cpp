@@ -3,6 +3,7 @@
 #include "RoutineScheduler.h"
 #include "engine/World.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -19,6 +20,7 @@ struct FreeFrame {
     FreeFrame* next;
 };
 thread_local std::array<FreeFrame*, FrameClasses> freeFrames{};
+thread_local std::array<std::size_t, FrameClasses> pooledFrames{};
 
 std::size_t FrameClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / FrameGranule; }
 
@@ -49,11 +51,18 @@ void Begin(Routine::Wait& w, Routine::WaitKind kind) {
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (!PoolFrames || c >= FrameClasses) return ::operator new(size);
-    if (FreeFrame* frame = freeFrames[c]) {
-        freeFrames[c] = frame->next;
-        return frame;
+    if (!freeFrames[c]) {
+        // A class's stock doubles when it runs out, in one block, so routines that keep setting a new high
+        // of how many run at once stop allocating after a few of them.
+        const std::size_t count = std::max<std::size_t>(pooledFrames[c], 4), bytes = (c + 1) * FrameGranule;
+        char* block = static_cast<char*>(::operator new(count* bytes));
+        for (std::size_t i = count; i-- > 0;)
+            freeFrames[c] = ::new (block + i * bytes) FreeFrame{freeFrames[c]};
+        pooledFrames[c] += count;
     }
-    return ::operator new((c + 1) * FrameGranule);
+    FreeFrame* frame = freeFrames[c];
+    freeFrames[c] = frame->next;
+    return frame;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

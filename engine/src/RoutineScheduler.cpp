@@ -1,5 +1,7 @@
 #include "RoutineScheduler.h"
 
+#include "Prefetch.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -28,14 +30,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         handle.destroy();
         return {};
     }
-    Entry* entry;
-    if (spare_.empty()) {
-        pool_.push_back(std::make_unique<Entry>());
-        entry = pool_.back().get();
-    } else {
-        entry = spare_.back();
-        spare_.pop_back();
-    }
+    if (spare_.empty()) Grow();
+    Entry* entry = spare_.back();
+    spare_.pop_back();
     uint32_t slot;
     if (freeSlots_.empty()) {
         slot = static_cast<uint32_t>(slots_.size());
@@ -67,9 +64,20 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     entries_.push_back(&e);
     steps_.push_back(Step::Due);
     frames_.push_back(handle.address());
+    hosts_.push_back(&host);
     RoutineHandle result(e.id);
     Resume(e);
     return result;
+}
+
+// Entries come in blocks that double the stock, so routines that keep setting a new high of how many run
+// at once stop allocating after a few of them.
+void RoutineScheduler::Grow() {
+    const size_t count = std::max<size_t>(pooled_, 16);
+    pool_.push_back(std::make_unique<Entry[]>(count));
+    for (size_t i = count; i-- > 0;)
+        spare_.push_back(&pool_.back()[i]);
+    pooled_ += count;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
@@ -149,11 +157,13 @@ void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
     constexpr size_t Ahead = 8;
     if (at + Ahead < count && steps_[at + Ahead] == step) __builtin_prefetch(entries_[at + Ahead]);
     if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step) {
-        // A frame's locals lie past its first lines.
-        const char* frame = static_cast<const char*>(frames_[at + Ahead / 2]);
-        for (std::ptrdiff_t line = 0; line < 4; ++line)
-            __builtin_prefetch(frame + 64 * line);
+        // A frame's locals lie past its first lines. A step nearly always reads its host and where the
+        // host's object is, whose transform comes once the host is in.
+        Detail::Prefetch(frames_[at + Ahead / 2], 4 * Detail::CacheLine);
+        Detail::Prefetch(hosts_[at + Ahead / 2], Detail::ComponentBytes);
     }
+    if (at + Ahead / 4 < count && steps_[at + Ahead / 4] == step)
+        Detail::PrefetchTransform(*hosts_[at + Ahead / 4]);
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -265,6 +275,7 @@ void RoutineScheduler::Compact() {
             e->index = static_cast<uint32_t>(kept);
             steps_[kept] = steps_[i];
             frames_[kept] = frames_[i];
+            hosts_[kept] = hosts_[i];
             entries_[kept] = e;
         }
         ++kept;
@@ -272,6 +283,7 @@ void RoutineScheduler::Compact() {
     entries_.resize(kept);
     steps_.resize(kept);
     frames_.resize(kept);
+    hosts_.resize(kept);
 }
 
 void RoutineScheduler::Recycle(Entry& e) {

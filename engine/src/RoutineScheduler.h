@@ -71,6 +71,7 @@ private:
         uint32_t generation = 1;
     };
 
+    void Grow();
     void Prefetch(size_t at, size_t count, Step step) const;
     void Resume(Entry& entry);
     void AddWaiter(Entry& awaited, const Entry& waiter);
@@ -80,10 +81,12 @@ private:
     void Recycle(Entry& entry);
     Entry* FindEntry(uint64_t id) const;
 
-    std::vector<Entry*> entries_; // live and just ended, in start order
-    std::vector<Step> steps_;     // beside `entries_`
-    std::vector<void*> frames_;   // beside `entries_`: each routine's frame, for fetching it ahead
-    std::vector<std::unique_ptr<Entry>> pool_;
+    std::vector<Entry*> entries_;         // live and just ended, in start order
+    std::vector<Step> steps_;             // beside `entries_`
+    std::vector<void*> frames_;           // beside `entries_`: each routine's frame, for fetching it ahead
+    std::vector<const Component*> hosts_; // beside `entries_`: each routine's host, for fetching it ahead
+    std::vector<std::unique_ptr<Entry[]>> pool_;
+    size_t pooled_ = 0; // entries in `pool_`
     std::vector<Entry*> spare_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

@@ -107,15 +107,10 @@ Detail::TweenId TweenRunner::Add(Playable playable) {
     playable.serial = NextSerial();
     playable.state = State::Running;
     playable.fresh = advancing_;
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-        Refill(slots_[index], std::move(playable));
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(std::move(playable));
-    }
+    if (free_.size() * 4 <= slots_.size()) Grow();
+    const uint32_t index = free_.back();
+    free_.pop_back();
+    Refill(slots_[index], std::move(playable));
     return {index, slots_[index].serial};
 }
 
@@ -348,6 +343,18 @@ void TweenRunner::Finish(Playable& p, bool completed) {
     const std::function<void()> action = std::move(p.onComplete);
     p.onComplete = nullptr;
     Invoke(action, "tween OnComplete", p);
+}
+
+// Doubles the slots once only a quarter are free, so tweens that keep setting a new high of how many run
+// at once stop allocating after a few of them, and a crowd that swings about its usual high never meets
+// the end of the stock. The new ones are taken after those already free, lowest first, as slots added one
+// at a time would be.
+void TweenRunner::Grow() {
+    const size_t from = slots_.size(), to = std::max<size_t>(from * 2, 16);
+    slots_.resize(to);
+    free_.insert(free_.begin(), to - from, 0);
+    for (size_t i = 0; i < to - from; ++i)
+        free_[i] = static_cast<uint32_t>(to - 1 - i);
 }
 
 void TweenRunner::Sweep() {

@@ -102,6 +102,7 @@ private:
     bool ApplyAt(Playable& p, double localTime);
     void Finish(Playable& p, bool completed);
     void Sweep();
+    void Grow();
     static void Refill(Playable& slot, Playable&& with);
 
     // A deque, so tweens added from callbacks never move a running one; finished slots are only

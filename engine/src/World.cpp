@@ -3,6 +3,7 @@
 #include "DrawRegistry.h"
 #include "InputSystem.h"
 #include "PhysicsWorld.h"
+#include "Prefetch.h"
 #include "RoutineScheduler.h"
 #include "TemplatePool.h"
 #include "TweenRunner.h"
@@ -379,9 +380,16 @@ void World::Woken(Component& c) {
 void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Component::*reachedBase,
                        uint32_t Component::*slot, const char* what) {
     const size_t count = phase.items.size();
-    constexpr size_t Ahead = 8; // components fetched ahead of their call: the list is long and cold
+    // The list is long and cold: components are fetched ahead of their call, then their transforms, then
+    // their parents' (an update nearly always reads where its object is).
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < count && !halted_; ++i) {
-        if (i + Ahead < count) __builtin_prefetch(phase.items[i + Ahead]);
+        if (i + Ahead < count && phase.items[i + Ahead])
+            Detail::Prefetch(phase.items[i + Ahead], Detail::ComponentBytes);
+        if (i + Ahead / 2 < count && phase.items[i + Ahead / 2])
+            Detail::PrefetchTransform(*phase.items[i + Ahead / 2]);
+        if (i + Ahead / 4 < count && phase.items[i + Ahead / 4])
+            Detail::PrefetchParent(*phase.items[i + Ahead / 4]);
         Component* c = phase.items[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });

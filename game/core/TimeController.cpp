@@ -20,13 +20,14 @@ void TimeController::Update() {
 }
 
 Timer& TimeController::StartTimer(float spanSec, std::function<void()> timerOver, Engine::GameObject* owner) {
-    if (spareTimers.empty()) {
-        activeTimers.push_back(std::make_unique<Timer>(spanSec, std::move(timerOver), owner));
-    } else {
-        activeTimers.push_back(std::move(spareTimers.back()));
-        spareTimers.pop_back();
-        activeTimers.back()->Reset(spanSec, std::move(timerOver), owner);
-    }
+    // The stock doubles when it runs out, so timers that keep setting a new high of how many run at once
+    // stop allocating after a few of them.
+    if (spareTimers.empty())
+        for (size_t i = std::max<size_t>(activeTimers.size(), 8); i > 0; --i)
+            spareTimers.push_back(std::make_unique<Timer>(0, nullptr, nullptr));
+    activeTimers.push_back(std::move(spareTimers.back()));
+    spareTimers.pop_back();
+    activeTimers.back()->Reset(spanSec, std::move(timerOver), owner);
     return *activeTimers.back();
 }
 

@@ -1,6 +1,7 @@
 #include "towers/AttackTower.h"
 
 #include "audio/SoundController.h"
+#include "configs/ConfigHolder.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemysController.h"
 #include "towers/AnimatorCallback.h"
@@ -14,6 +15,18 @@
 #include <algorithm>
 
 namespace TD::Game {
+namespace {
+
+int32_t MostTargets(const AttackTower::TowerInfo& towerInfo, Core::Configs::TowerType towerType) {
+    const auto& upgrades = Core::Configs::ConfigHolder::Instance->LevelTowerUpgradeConfig();
+    int32_t most = 0;
+    for (int tier = 0; tier < upgrades.TierCount(towerType); ++tier)
+        most = std::max(
+            most, AttackTower::TargetCount(towerInfo, upgrades.GetUpgradeInfoByLevelIndex(tier, towerType)));
+    return most;
+}
+
+} // namespace
 
 void AttackTower::Awake() {
     if (!animatorCallback) return;
@@ -54,6 +67,8 @@ int32_t AttackTower::TargetCount(const TowerInfo& towerInfo, const UpgradeRow& r
 
 void AttackTower::StartCheckEnemys(Tower& tower) {
     owner = &tower;
+    mostTargets = MostTargets(tower.TowerInfo(), tower.TowerType());
+    enemys.reserve(static_cast<size_t>(mostTargets));
     StartRoutine(CheckEnemys());
 }
 
@@ -80,7 +95,11 @@ Engine::Routine AttackTower::AttackCoroutine() {
         GetTransform().GetPosition(), towerInfo.BaseRadius(), mainTarget.Get(), nearest);
     Core::Game::EnemysController::GetAttackableEnemys(nearest, attackType, attackable);
     if (attackable.empty()) co_return;
-    enemys.assign(attackable.begin(), attackable.end());
+    // Only as many as an attack can strike, so the list never grows past the most the tower's tiers strike.
+    const auto strikable =
+        static_cast<size_t>(std::max(mostTargets, TargetCount(towerInfo, *upgradeSettings.UpgradeInfo)));
+    enemys.assign(attackable.begin(),
+                  attackable.begin() + static_cast<long>(std::min(attackable.size(), strikable)));
     if (staticCharacterFlipSprite)
         staticCharacterFlipSprite->SetCharacterDirection(attackable.front()->GetGameObject());
     if (animator)

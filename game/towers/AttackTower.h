@@ -68,6 +68,7 @@ private:
     Engine::Ref<Enemy> mainTarget;
     bool attackIsReady = false;
     std::vector<Engine::Ref<Enemy>> enemys; // the targets, kept across the wind-up
+    int32_t mostTargets = 0;                // the most any of the tower's tiers strikes
 };
 
 // The four kinds differ only by their templates.

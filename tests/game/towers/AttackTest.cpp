@@ -1,5 +1,6 @@
 #include "game/level/LevelFixture.h"
 
+#include "configs/ConfigHolder.h"
 #include "economy/LevelBalanceController.h"
 #include "economy/PlayerProgressController.h"
 #include "enemies/EnemyHealth.h"
@@ -165,6 +166,35 @@ TEST_F(AttackTest, TheMainTargetInRangeIsStruckTwice) {
     Step(2);
     EXPECT_EQ(flights, (std::vector<Engine::GameObject*>(3, &boss.GetGameObject())));
     EXPECT_EQ(boss.enemyHealth->Health(), full - 3 * damage);
+}
+
+// The targets found are kept for the tier the tower has when it strikes: an upgrade bought during the
+// wind-up to a tier that strikes more strikes them all.
+TEST_F(AttackTest, AnUpgradeDuringTheWindUpStrikesAsManyAsItsTier) {
+    Begin();
+    const auto& upgrades = Core::Configs::ConfigHolder::Instance->LevelTowerUpgradeConfig();
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 3; ++i)
+        enemies.push_back(&Place(EnemyType::VAR9_BOSS, 0.6f + 0.4f * static_cast<float>(i)));
+    TD::Game::Tower& tower =
+        Build(TowerType::ARCHER, upgrades.GetUpgradeInfoByLevelIndex(0, TowerType::ARCHER));
+    const AttackTower::UpgradeRow& best =
+        upgrades.GetUpgradeInfoByLevelIndex(upgrades.TierCount(TowerType::ARCHER) - 1, TowerType::ARCHER);
+    const int32_t targets = AttackTower::TargetCount(tower.TowerInfo(), best);
+    ASSERT_GT(targets, AttackTower::TargetCount(tower.TowerInfo(), *tower.UpgradeSettings().UpgradeInfo))
+        << "the archer's last tier strikes more than its first";
+    ASSERT_LT(targets, 3) << "more enemies stand in range than the last tier strikes";
+
+    ASSERT_TRUE(StepUntil([&] { return tower.attackTower->animator->CurrentStateName() == "attack"; }));
+    ASSERT_TRUE(flights.empty()) << "the wind-up is under way";
+    tower.UpgradeSettings().UpgradeInfo = &best;
+    ASSERT_TRUE(StepUntil([] { return !flights.empty(); }));
+    Step(2);
+    int struck = 0;
+    for (Enemy* enemy : enemies)
+        struck += enemy->enemyHealth->Health() < enemy->enemyHealth->MaxHealth() ? 1 : 0;
+    EXPECT_EQ(struck, targets);
+    EXPECT_EQ(flights.size(), static_cast<size_t>(targets));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DrawOrder.h"
 
 #include "DrawRegistry.h"
+#include "Prefetch.h"
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <initializer_list>
 
 namespace Engine {
@@ -28,20 +28,11 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
     // drawing one keeps the memory busy. A component is asked for first (the painter reads a sprite
     // renderer's first 256 bytes), its transform once it is in.
     constexpr size_t Ahead = 16;
-    // Every line from the one `at` lies in to the one its last byte lies in: a step of a line moves to
-    // the next one whatever the start.
-    const auto bytes = [](const void* at, size_t count) {
-        const auto* first = static_cast<const char*>(at);
-        for (size_t offset = 0; offset < count; offset += 64)
-            __builtin_prefetch(first + offset);
-        __builtin_prefetch(first + count - 1);
-    };
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + Ahead < entries.size() && entries[i + Ahead].component)
-            bytes(entries[i + Ahead].component, 256);
+            Detail::Prefetch(entries[i + Ahead].component, 4 * Detail::CacheLine);
         if (i + Ahead / 2 < entries.size())
-            if (const Component* c = entries[i + Ahead / 2].component)
-                bytes(c->transform_, sizeof(Transform));
+            if (const Component* c = entries[i + Ahead / 2].component) Detail::PrefetchTransform(*c);
         const DrawRegistry::Entry& e = entries[i];
         switch (e.kind) {
         case DrawRegistry::Entry::Open:

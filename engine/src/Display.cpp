@@ -10,8 +10,36 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
+
+#include <string>
 
 namespace Engine {
+namespace {
+
+// Writes a 32-bit ARGB surface as a PNG; returns why it could not, or nothing. Compressed for speed: at
+// SDL_image's level, writing the screenshot took a fifth of a short headless run.
+std::string SavePng(SDL_Surface& shot, const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    return IMG_SavePNG(&shot, file.string().c_str()) == 0 ? "" : SDL_GetError();
+#else
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(shot.w);
+    image.height = static_cast<png_uint_32>(shot.h);
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB; // ARGB8888's bytes
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool ok =
+        png_image_write_to_file(&image, file.string().c_str(), 0, shot.pixels, shot.pitch, nullptr);
+    std::string why = ok ? "" : std::string(image.message);
+    png_image_free(&image);
+    return why;
+#endif
+}
+
+} // namespace
 
 Display::Display(World& world, const Options& options) : world_(world) {
     if (options.headless)
@@ -67,11 +95,13 @@ void Display::SaveScreenshot(const std::filesystem::path& file) {
     DrawFrame(false, true);
     int w = Screen::Width(), h = Screen::Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot &&
-              SDL_RenderReadPixels(target_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.string().c_str()) == 0;
-    std::string why = ok ? "" : SDL_GetError();
+    std::string why;
+    if (!shot || SDL_RenderReadPixels(target_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0)
+        why = std::string("cannot read the frame: ") + SDL_GetError();
+    else
+        why = SavePng(*shot, file);
+    const bool ok = why.empty();
     SDL_FreeSurface(shot);
     if (target_->HasWindow()) target_->Present();
     if (!ok) throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);

@@ -1,5 +1,8 @@
 #include "DrawOrder.h"
 
+#include "DrawRegistry.h"
+#include "Prefetch.h"
+
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -8,21 +11,58 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <initializer_list>
 
 namespace Engine {
 
 void DrawOrder::Gather(const World& world, RendererSink* renderers) {
-    sink_ = renderers;
     walkedGraphics_.clear();
     canvases_.clear();
-    for (Scene* scene : world.LoadedScenes())
-        for (size_t i = 0; i < scene->RootCount(); ++i)
-            Visit(scene->GetRoot(i), NoCanvas);
-    const Scene& kept = world.SurvivorScene();
-    for (size_t i = 0; i < kept.RootCount(); ++i)
-        Visit(kept.GetRoot(i), NoCanvas);
+    // `canvas` is the first of the top canvases the entries lie under, or NoCanvas, or ShutCanvas under a
+    // top canvas that draws nothing (a canvas below one draws as part of it, so never on its own). Each
+    // object with canvases notes what was above it, and which runs it opened.
+    int32_t canvas = NoCanvas;
+    opened_.clear();
+    const std::vector<DrawRegistry::Entry>& entries = world.Drawn().Entries(world);
+    // The components and their objects lie all over the heap: asking for those some entries on while
+    // drawing one keeps the memory busy. A component is asked for first (the painter reads a sprite
+    // renderer's first 256 bytes), its transform once it is in.
+    constexpr size_t Ahead = 16;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + Ahead < entries.size() && entries[i + Ahead].component)
+            Detail::Prefetch(entries[i + Ahead].component, 4 * Detail::CacheLine);
+        if (i + Ahead / 2 < entries.size())
+            if (const Component* c = entries[i + Ahead / 2].component) Detail::PrefetchTransform(*c);
+        const DrawRegistry::Entry& e = entries[i];
+        switch (e.kind) {
+        case DrawRegistry::Entry::Open:
+            opened_.push_back({canvas, canvases_.size(), canvas == NoCanvas});
+            if (canvas == NoCanvas) canvas = ShutCanvas;
+            break;
+        case DrawRegistry::Entry::Canvas:
+            if (opened_.back().opens && !e.component->destroying_ && e.component->IsActiveAndEnabled()) {
+                if (canvas == ShutCanvas) canvas = static_cast<int32_t>(canvases_.size());
+                const auto* top = static_cast<const Canvas*>(e.component);
+                canvases_.push_back({top->GetRenderMode() == Canvas::RenderMode::ScreenSpace,
+                                     top->GetSortingOrder(), walkedGraphics_.size(), 0});
+            }
+            break;
+        case DrawRegistry::Entry::Close:
+            for (size_t c = opened_.back().firstRun; c < canvases_.size(); ++c)
+                canvases_[c].end = walkedGraphics_.size();
+            canvas = opened_.back().above;
+            opened_.pop_back();
+            break;
+        case DrawRegistry::Entry::Renderer:
+            if (renderers && e.component->IsActiveAndEnabled())
+                renderers->Found(*static_cast<Renderer*>(e.component));
+            break;
+        case DrawRegistry::Entry::Graphic:
+            if (canvas >= 0 && e.component->IsActiveAndEnabled())
+                walkedGraphics_.push_back(static_cast<Graphic*>(e.component));
+            break;
+        }
+    }
 
     // Each kind of canvas by sorting order, the world ones first.
     graphics_.clear();
@@ -43,45 +83,6 @@ void DrawOrder::Gather(const World& world, RendererSink* renderers) {
             run.end = graphics_.size();
         }
     }
-}
-
-// `canvas` is the first of the top canvases this object lies under, or NoCanvas, or ShutCanvas under a
-// top canvas that draws nothing (a canvas below one draws as part of it, so never on its own).
-void DrawOrder::Visit(GameObject& object, int32_t canvas) {
-    if (!object.ActiveInHierarchy()) return;
-    const size_t opened = canvases_.size();
-    if (object.drawnKinds_ & Component::DrawnCanvas && canvas == NoCanvas) {
-        canvas = ShutCanvas;
-        for (const auto& c : object.components_)
-            if (c->drawnKind_ == Component::DrawnCanvas && !c->destroying_ && c->IsActiveAndEnabled()) {
-                if (canvas == ShutCanvas) canvas = static_cast<int32_t>(canvases_.size());
-                const auto* top = static_cast<const Canvas*>(c.get());
-                canvases_.push_back({top->GetRenderMode() == Canvas::RenderMode::ScreenSpace,
-                                     top->GetSortingOrder(), walkedGraphics_.size(), 0});
-            }
-    }
-    // Only the components marked drawn are looked at; past the first 31, every one.
-    const auto& components = object.components_;
-    const uint32_t low = object.drawnMask_ & 0x7fffffffu;
-    const size_t scanFrom = object.drawnMask_ >> 31 ? 31 : components.size();
-    const auto take = [&](Component& c) {
-        if (!c.IsActiveAndEnabled()) return;
-        if (c.drawnKind_ == Component::DrawnRenderer) {
-            if (sink_) sink_->Found(static_cast<Renderer&>(c));
-        } else if (c.drawnKind_ == Component::DrawnGraphic && canvas >= 0) {
-            walkedGraphics_.push_back(static_cast<Graphic*>(&c));
-        }
-    };
-    for (uint32_t bits = low; bits; bits &= bits - 1)
-        take(*components[static_cast<size_t>(std::countr_zero(bits))]);
-    for (size_t i = scanFrom; i < components.size(); ++i)
-        if (components[i]->drawnKind_) take(*components[i]);
-    const size_t openedHere = canvases_.size();
-    const Transform& t = object.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i)
-        Visit(t.GetChild(i).GetGameObject(), canvas);
-    for (size_t i = opened; i < openedHere; ++i)
-        canvases_[i].end = walkedGraphics_.size();
 }
 
 } // namespace Engine

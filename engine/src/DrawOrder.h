@@ -15,13 +15,12 @@ class World;
 /// What a frame draws: the world renderers in hierarchy order (drawn by sorting order, then in that
 /// order), and the UI graphics in drawing order: by canvas (world canvases by sorting order, then screen
 /// canvases by sorting order, hierarchy order within one order) then hierarchy, a canvas inside another
-/// drawing as part of it. Gathered in
-/// one walk of the loaded scenes that skips inactive subtrees and looks only at the components of objects
-/// with something to draw; the lists keep their room for the next frame. Hit tests walk the graphics
-/// backwards (top-most first).
+/// drawing as part of it. Gathered from the world's list of drawn components (`World::Drawn`), which
+/// holds only active objects' and is kept between frames; the lists keep their room for the next frame.
+/// Hit tests walk the graphics backwards (top-most first).
 class DrawOrder final {
 public:
-    /// Told of each active and enabled renderer as the walk meets it, while its object is at hand.
+    /// Told of each active and enabled renderer, in hierarchy order.
     class RendererSink {
     public:
         virtual void Found(Renderer& renderer) = 0;
@@ -30,8 +29,8 @@ public:
         ~RendererSink() = default;
     };
 
-    /// Walks the world's loaded scenes, the ones kept across loads last, telling `renderers` of the
-    /// renderers met.
+    /// Goes through what the world's loaded scenes draw, the ones kept across loads last, telling
+    /// `renderers` of the renderers met.
     void Gather(const World& world, RendererSink* renderers = nullptr);
     /// The active and enabled graphics of active and enabled top canvases, in drawing order.
     const std::vector<Graphic*>& Graphics() const { return graphics_; }
@@ -50,9 +49,15 @@ public:
 private:
     static constexpr int32_t NoCanvas = -1, ShutCanvas = -2; // none above; one above that draws nothing
 
-    void Visit(GameObject& object, int32_t canvas);
+    // An object with canvases met on the way down: the canvas above it, the first run it may open, and
+    // whether it opens runs (it lies under no other top canvas).
+    struct Opened {
+        int32_t above;
+        size_t firstRun;
+        bool opens;
+    };
 
-    RendererSink* sink_ = nullptr;
+    std::vector<Opened> opened_;
     std::vector<Graphic*> walkedGraphics_; // by hierarchy
     std::vector<CanvasRun> canvases_;
     std::vector<CanvasRun> worldCanvases_, screenCanvases_;

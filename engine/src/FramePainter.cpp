@@ -29,7 +29,17 @@ namespace {
 constexpr const char* FontAsset = "Fonts/DejaVuSans.ttf";
 constexpr Color Background = Color::FromHex(0x1d232b);
 
-Uint8 Channel(float x) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(x) * 255)); }
+// `std::lround` to an int, inline: the library call was a tenth of working out a busy frame. Halves
+// round away from zero as there; what fits no int goes to the library.
+int Round(float x) {
+    const float size = std::abs(x);
+    if (!(size < 2e9f)) return static_cast<int>(std::lround(x));
+    int whole = static_cast<int>(size);
+    whole += size - static_cast<float>(whole) >= 0.5f;
+    return x < 0 ? -whole : whole;
+}
+
+Uint8 Channel(float x) { return static_cast<Uint8>(Round(Mathf::Clamp01(x) * 255)); }
 
 SDL_Color Bytes(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
@@ -107,10 +117,14 @@ struct FramePainter::ScreenMap {
 FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
     static uint64_t painters = 0;
     serial_ = ++painters;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (TTF_Init() != 0) Log::Warning(std::string("text is off: ") + TTF_GetError());
 }
 
 FramePainter::~FramePainter() {
+    for (const auto& [key, s] : stretched_)
+        SDL_DestroyTexture(s.texture);
     for (auto& [key, t] : texts_)
         SDL_DestroyTexture(t.texture);
     for (auto& [size, font] : fonts_)
@@ -140,6 +154,22 @@ bool FramePainter::SameAsDrawn() const {
 }
 
 void FramePainter::Submit() {
+    // Made before the frame is begun: making one draws into it.
+    uprightTextures_.clear();
+    for (const Command& c : commands_) {
+        if (!c.upright) continue;
+        int width = 0, height = 0;
+        SDL_Texture* texture = c.texture;
+        if (software_ && c.flip == 0 && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
+            (width != c.width || height != c.height) && c.width > 0 && c.height > 0)
+            if (SDL_Texture* copy = StretchedCopy(texture, c.width, c.height)) texture = copy;
+        uprightTextures_.push_back(texture);
+    }
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.second.usedFrame >= frame_ - 1) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
@@ -152,23 +182,67 @@ void FramePainter::Submit() {
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
     };
+    size_t upright = 0;
     for (const Command& c : commands_) {
-        if (c.added) blend(c.texture, SDL_BLENDMODE_ADD);
+        SDL_Texture* texture = c.upright ? uprightTextures_[upright++] : c.texture;
+        if (c.added) blend(texture, SDL_BLENDMODE_ADD);
         if (!c.upright) {
-            SDL_RenderGeometry(renderer_, c.texture, &vertices_[static_cast<size_t>(c.firstVertex)],
+            SDL_RenderGeometry(renderer_, texture, &vertices_[static_cast<size_t>(c.firstVertex)],
                                c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
         } else {
             const SDL_Rect target = {c.x, c.y, c.width, c.height};
-            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_RenderCopyEx(renderer_, c.texture, nullptr, &target, 0, nullptr,
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr,
                              static_cast<SDL_RendererFlip>(c.flip));
             // The triangle path tints through its vertices alone.
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
         }
-        if (c.added) blend(c.texture, SDL_BLENDMODE_BLEND);
+        if (c.added) blend(texture, SDL_BLENDMODE_BLEND);
     }
+}
+
+// SDL's software renderer stretches a picture drawn at another size than its own into a scratch surface
+// on every draw, linearly and without blending, then blends that in: most of a frame at 1440 lines. The
+// same stretch made once into a texture of the drawn size, blended in as it is, gives the same pixels.
+SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height) {
+    const StretchedKey key{source, width, height};
+    if (auto found = stretched_.find(key); found != stretched_.end()) {
+        found->second.usedFrame = frame_;
+        return found->second.texture;
+    }
+    // In the picture's own format, so it is blended in by the same code as SDL's scratch surface.
+    Uint32 format = 0;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool made =
+        SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(source, mode);
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, mode);
+    stretched_.emplace(key, Stretched{copy, frame_});
+    return copy;
+}
+
+void FramePainter::DestroyTextTexture(SDL_Texture* texture) {
+    SDL_DestroyTexture(texture);
+    ++textureEpoch_;
+    // A texture made later may come at the same address.
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.first.source != texture) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 bool FramePainter::Collect(const World& world, bool waitForArt) {
@@ -203,10 +277,7 @@ bool FramePainter::Collect(const World& world, bool waitForArt) {
     // Texts that were not drawn this frame are gone or hidden; their textures go too.
     std::erase_if(texts_, [&](auto& entry) {
         if (entry.second.usedFrame == frame_) return false;
-        if (entry.second.texture) {
-            SDL_DestroyTexture(entry.second.texture);
-            ++textureEpoch_;
-        }
+        if (entry.second.texture) DestroyTextTexture(entry.second.texture);
         return true;
     });
     return !art_.TakeIncomplete();
@@ -394,10 +465,9 @@ void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Col
 
 void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
     // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
-    auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
-    const int left = pixel(std::min(q[0].x, q[1].x)), right = pixel(std::max(q[0].x, q[1].x));
-    const int top = Screen::Height() - pixel(std::max(q[0].y, q[3].y));
-    const int bottom = Screen::Height() - pixel(std::min(q[0].y, q[3].y));
+    const int left = Round(std::min(q[0].x, q[1].x)), right = Round(std::max(q[0].x, q[1].x));
+    const int top = Screen::Height() - Round(std::max(q[0].y, q[3].y));
+    const int bottom = Screen::Height() - Round(std::min(q[0].y, q[3].y));
     Command c;
     c.texture = texture;
     c.upright = true;
@@ -483,10 +553,7 @@ const FramePainter::TextTexture* FramePainter::TextureFor(const Text& text, int 
     entry.usedFrame = frame_;
     // The colour is applied while drawing, so only new words or a new size render again.
     if (entry.texture && entry.text == text.GetText() && entry.pixelSize == pixelSize) return &entry;
-    if (entry.texture) {
-        SDL_DestroyTexture(entry.texture);
-        ++textureEpoch_;
-    }
+    if (entry.texture) DestroyTextTexture(entry.texture);
     entry = {text.GetText(), pixelSize, nullptr, 0, 0, frame_};
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;

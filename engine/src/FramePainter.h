@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_render.h>
@@ -106,6 +108,10 @@ private:
     SDL_Texture* ArtFor(Detail::ArtNote& note, const Sprite& sprite, const Quad& quad);
     _TTF_Font* Font(int pixelSize);
     const TextTexture* TextureFor(const Text& text, int pixelSize);
+    void DestroyTextTexture(SDL_Texture* texture);
+    // A copy of `source` stretched to `width`×`height` as the software renderer stretches it, made on the
+    // first frame that draws it at that size; nullptr when it cannot be made.
+    SDL_Texture* StretchedCopy(SDL_Texture* source, int width, int height);
 
     SDL_Renderer* renderer_;
     ArtCache art_;
@@ -126,6 +132,24 @@ private:
     bool anyDrawn_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
+    struct StretchedKey {
+        SDL_Texture* source;
+        int width, height;
+        bool operator==(const StretchedKey&) const = default;
+    };
+    struct StretchedHash {
+        size_t operator()(const StretchedKey& k) const {
+            return std::hash<const void*>()(k.source) ^
+                   (static_cast<size_t>(k.width) << 20 ^ k.height) * 0x9e3779b1u;
+        }
+    };
+    struct Stretched {
+        SDL_Texture* texture;
+        int64_t usedFrame;
+    };
+    std::unordered_map<StretchedKey, Stretched, StretchedHash> stretched_; // drawn this frame or the last one
+    std::vector<SDL_Texture*> uprightTextures_; // what each upright call draws, while submitting
+    bool software_ = false;                     // the renderer draws with the processor
     int64_t frame_ = 0;
     bool waitForArt_ = true;
     uint64_t serial_ = 0; // which painter this is, in the notes drawing components keep

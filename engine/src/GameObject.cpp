@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->transform_.ResetDepth();
         raw->scene_ = parent->owner_.scene_;
         parent->children_.push_back(std::move(object));
+        raw->DrawnChanged(true);
     } else {
         Scene* scene = World::Current().ActiveScene();
         raw->scene_ = scene;
@@ -30,12 +31,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     }
     raw->RefreshActiveInHierarchy();
     return raw;
-}
-
-void GameObject::RecountDrawn() {
-    drawnMask_ = 0;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->drawnKind_) drawnMask_ |= i < 31 ? 1u << i : 1u << 31;
 }
 
 bool GameObject::ActiveInHierarchyOrDetached() const {
@@ -46,10 +41,21 @@ bool GameObject::ActiveInHierarchyOrDetached() const {
     }
 }
 
+void GameObject::DrawnChanged(bool rebuild) {
+    if (rebuild)
+        drawnState_ = DrawnRebuilt;
+    else if (drawnState_ == DrawnKept)
+        drawnState_ = DrawnChangedHere;
+    for (Transform* p = transform_.parent_; p && p->owner_.drawnState_ == DrawnKept; p = p->parent_)
+        p->owner_.drawnState_ = DrawnChangedHere;
+}
+
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent_;
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ =
         activeSelf_ && (parent ? parent->owner_.activeInHierarchy_ : scene_ && scene_->loaded_);
+    if (was != activeInHierarchy_) DrawnChanged(true);
     for (const auto& c : components_)
         c->RefreshActiveAndEnabled();
     for (const auto& child : transform_.children_)
@@ -75,8 +81,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     c.transform_ = &transform_;
     if (c.drawnKind_) {
+        DrawnChanged();
         drawnKinds_ |= c.drawnKind_;
-        drawnMask_ |= components_.size() < 31 ? 1u << components_.size() : 1u << 31;
     }
     components_.push_back(std::move(component));
     c.RefreshActiveAndEnabled();

@@ -75,6 +75,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < 0 || from == to) return;
+    if (parent_) parent_->owner_.DrawnChanged();
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
@@ -106,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &owner_; });
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
+    if (parent_) parent_->owner_.DrawnChanged();
 
     const int listeners = listeners_;
     AddListeners(-listeners);
@@ -117,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->roots_.push_back(std::move(self));
     AddListeners(listeners);
     ResetDepth();
+    owner_.DrawnChanged(true);
     if (World* world = World::CurrentOrNull()) world->SetSceneRecursive(owner_, scene);
     owner_.RefreshActiveInHierarchy();
 

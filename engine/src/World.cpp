@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "DrawRegistry.h"
 #include "InputSystem.h"
 #include "PhysicsWorld.h"
 #include "Prefetch.h"
@@ -39,7 +40,7 @@ GameObject* FindInTree(GameObject& root, const std::function<bool(GameObject&)>&
 World::World()
     : routines_(std::make_unique<RoutineScheduler>()), pools_(std::make_unique<TemplatePool>(*this)),
       tweens_(std::make_unique<TweenRunner>()), physics_(std::make_unique<PhysicsWorld>()),
-      input_(std::make_unique<InputSystem>()) {
+      input_(std::make_unique<InputSystem>()), drawn_(std::make_unique<DrawRegistry>()) {
     if (current_) throw std::logic_error("a World already exists");
     current_ = this;
     // Objects made before any scene load land in an untitled scene, as in a fresh editor scene.
@@ -500,6 +501,7 @@ void World::DestroyNow(std::vector<Object*>& targets) {
             Transform* parent = g->GetTransform().GetParent();
             if (parent && parent->GetGameObject().destroying_) continue; // freed with its parent
             if (!parent && !g->scene_) continue;                         // detached: its owner frees it
+            if (parent) parent->GetGameObject().DrawnChanged();
             freed.emplace_back(&g->GetTransform().SiblingList(), g);
         } else if (auto* c = static_cast<Component*>(target);
                    c->gameObject_ && !c->gameObject_->destroying_) {
@@ -509,8 +511,12 @@ void World::DestroyNow(std::vector<Object*>& targets) {
     std::sort(componentOwners.begin(), componentOwners.end());
     componentOwners.erase(std::unique(componentOwners.begin(), componentOwners.end()), componentOwners.end());
     for (GameObject* owner : componentOwners) {
-        std::erase_if(owner->components_, [](const auto& c) { return c->destroying_; });
-        owner->RecountDrawn();
+        bool drawn = false;
+        std::erase_if(owner->components_, [&drawn](const auto& c) {
+            drawn = drawn || (c->destroying_ && c->drawnKind_);
+            return c->destroying_;
+        });
+        if (drawn) owner->DrawnChanged();
     }
     std::sort(freed.begin(), freed.end());
     for (size_t from = 0; from < freed.size();) {
@@ -544,6 +550,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent,
     }
     if (parent) parent->AddListeners(raw->transform_.listeners_);
     raw->transform_.ResetDepth();
+    raw->DrawnChanged(true);
     SetSceneRecursive(*raw, scene);
     raw->RefreshActiveInHierarchy();
     raw->transform_.Changed();

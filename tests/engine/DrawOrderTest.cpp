@@ -4,11 +4,15 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 #include <utility>
@@ -128,6 +132,94 @@ TEST(DrawOrderTest, ATopCanvasThatIsOffShutsEverythingBelowIt) {
     label->GetGameObject().SetActive(false);
     order.Gather(world);
     EXPECT_EQ(NamesOf(order.Graphics()), (std::vector<std::string>{"inside"}));
+}
+
+// What drawing should meet, found the slow way: every loaded object, active ones only, in hierarchy order.
+void Walk(const GameObject& object, std::vector<std::string>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components())
+        if (dynamic_cast<const Renderer*>(c.get()) && c->IsActiveAndEnabled())
+            out.push_back(object.GetName());
+    for (size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
+        Walk(object.GetTransform().GetChild(i).GetGameObject(), out);
+}
+
+std::vector<std::string> Walked(const World& world) {
+    std::vector<std::string> out;
+    for (const Scene* scene : world.LoadedScenes())
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            Walk(scene->GetRoot(i), out);
+    for (size_t i = 0; i < world.SurvivorScene().RootCount(); ++i)
+        Walk(world.SurvivorScene().GetRoot(i), out);
+    return out;
+}
+
+// The list kept between frames follows every kind of change to what is drawn, however deep, with the
+// parts beside it kept as they were: checked against a walk after each change of one run.
+TEST(DrawOrderTest, TheKeptListFollowsEveryChangeToTheHierarchy) {
+    World world;
+    Templates::Register("DrawOrderTest/Pair", [](GameObject& root) {
+        root.AddComponent<SpriteRenderer>();
+        GameObject::Create("pair child", &root.GetTransform())->AddComponent<SpriteRenderer>();
+    });
+    // Two groups of three, each member with a drawn child and a drawn grandchild.
+    std::vector<GameObject*> groups, members;
+    for (const char* group : {"g0", "g1"}) {
+        groups.push_back(Make(group));
+        for (int m = 0; m < 3; ++m) {
+            const std::string name = std::string(group) + "m" + std::to_string(m);
+            GameObject* member = Make(name.c_str(), groups.back());
+            member->AddComponent<SpriteRenderer>();
+            GameObject* child = Make((name + "c").c_str(), member);
+            child->AddComponent<SpriteRenderer>();
+            Make((name + "cc").c_str(), child)->AddComponent<SpriteRenderer>();
+            members.push_back(member);
+        }
+    }
+    GameObject* child = &members[4]->GetTransform().GetChild(0).GetGameObject();
+    SpriteRenderer* added = nullptr;
+    GameObject* root = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a deep object switched off", [&] { child->SetActive(false); }},
+        {"a drawn component added below it", [&] { Make("late", child)->AddComponent<SpriteRenderer>(); }},
+        {"the deep object switched on again", [&] { child->SetActive(true); }},
+        {"a group switched off", [&] { groups[0]->SetActive(false); }},
+        {"a member moved out of the group that is off",
+         [&] { members[1]->GetTransform().SetParent(&groups[1]->GetTransform(), false); }},
+        {"the group switched on", [&] { groups[0]->SetActive(true); }},
+        {"a member made first of its group", [&] { members[5]->GetTransform().SetAsFirstSibling(); }},
+        {"a drawn component added to a member", [&] { added = members[3]->AddComponent<SpriteRenderer>(); }},
+        {"a member destroyed",
+         [&] {
+             world.Destroy(members[2]);
+             world.Tick();
+         }},
+        {"a drawn component destroyed",
+         [&] {
+             world.Destroy(added);
+             world.Tick();
+         }},
+        {"a renderer switched off", [&] { members[0]->GetComponent<SpriteRenderer>()->SetEnabled(false); }},
+        {"a template cloned into a group",
+         [&] { Instantiate("DrawOrderTest/Pair", &groups[1]->GetTransform()); }},
+        {"a new root",
+         [&] {
+             root = Make("root");
+             root->AddComponent<SpriteRenderer>();
+         }},
+        {"a group kept across loads", [&] { world.DontDestroyOnLoad(*groups[0]); }},
+        {"a group made a root's child",
+         [&] { groups[1]->GetTransform().SetParent(&root->GetTransform(), false); }},
+    };
+    Names names;
+    DrawOrder order;
+    for (const auto& [change, make] : changes) {
+        make();
+        names.met.clear();
+        order.Gather(world, &names);
+        EXPECT_EQ(names.met, Walked(world)) << "after " << change;
+    }
 }
 
 } // namespace

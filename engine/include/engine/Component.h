@@ -75,6 +75,7 @@ private:
     friend class RoutineScheduler;
     friend class TemplatePool;
     friend class DrawOrder;
+    friend class DrawRegistry;
     friend class Renderer;
     friend class Graphic;
     friend class Canvas;

@@ -105,11 +105,13 @@ private:
     friend class World;
     friend class Component;
     friend class TemplatePool;
-    friend class DrawOrder;
+    friend class DrawRegistry;
 
     void Attach(std::unique_ptr<Component> component);
-    // Notes again which components are drawn, after some were removed.
-    void RecountDrawn();
+    // What the world's list of drawn components holds of this object stopped holding: its drawn
+    // components, its children or their order changed (or, with `rebuild`, its activity or its parent, so
+    // nothing kept below it holds either). Its parents' entries change with it.
+    void DrawnChanged(bool rebuild = false);
     bool ActiveInHierarchyOrDetached() const;
     // A component as T: a final class is told by its exact type, cheaper than a cast through the hierarchy.
     template <class T> static T* As(Component* c) {
@@ -137,7 +139,11 @@ private:
     bool marked_ = false;    // queued for destruction at the end of the tick
     bool released_ = false;  // queued to go back to its pool at the end of the tick
     uint8_t drawnKinds_ = 0; // what its components are drawn as, ever (see Component::DrawnKind)
-    uint32_t drawnMask_ = 0; // which of its first 32 components are drawn; the top bit: look past them
+    // Its entries in the world's list of drawn components: where they start from its parent's start, how
+    // many, and whether they still hold (see DrawRegistry).
+    enum DrawnState : uint8_t { DrawnKept, DrawnChangedHere, DrawnRebuilt };
+    uint8_t drawnState_ = DrawnRebuilt;
+    uint32_t drawnAt_ = 0, drawnCount_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
     std::string tag_ = "Untagged";

@@ -21,6 +21,7 @@ class TemplatePool;
 class TweenRunner;
 class PhysicsWorld;
 class InputSystem;
+class DrawRegistry;
 
 /// The running game: loaded scenes, their objects and the fixed order of one tick.
 ///
@@ -122,6 +123,8 @@ public:
     TweenRunner& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     InputSystem& Input() { return *input_; }
+    /// What the loaded scenes draw, kept from frame to frame; drawing and hit tests read it.
+    DrawRegistry& Drawn() const { return *drawn_; }
 
     /// Runs `call`, logging (and swallowing) an exception it throws as one line naming `what`
     /// and the object it concerns: one failing call never takes the game down.
@@ -221,6 +224,7 @@ private:
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<DrawRegistry> drawn_;
 };
 
 /// Requests destruction of `target` in the current world (end of tick, or after `delay` scaled seconds).

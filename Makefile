@@ -8,7 +8,7 @@ BALANCE_ARGS ?=
 SANITIZED_PLAYS_LEFT_OUT = KeptPlayTest.StillWinsWithItsStars/Level0[0-3][1-9]( |$$)
 WEB_PORT ?= 8000
 
-.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance format lint \
+.PHONY: deps play test asan-test clang-test tsan-test fuzz bench install deb golden balance boosters format lint \
 	web-deps web serve web-test
 
 deps:
@@ -80,6 +80,13 @@ balance: deps
 	cmake --build --preset release -j$(JOBS) --target levelbot
 	build/release/tools/levelbot --all --jobs $(JOBS) --random 200 --max-health --write tests/e2e/levels \
 		--table tests/e2e/levels/balance.md $(BALANCE_ARGS)
+	scripts/balance-targets || true
+
+# What one bought booster is worth on each level, in tests/e2e/levels/boosters.md.
+boosters: deps
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target levelbot
+	scripts/booster-check --jobs $(JOBS)
 
 web-deps:
 	scripts/install-deps web

@@ -32,7 +32,9 @@ std::string TableRow(const LevelReport& report) {
     const PlayResult& best = report.best.result;
     std::string row = "| " + report.levelId + " | " + (best.Won() ? "won" : "lost") + " | " +
                       std::to_string(best.Stars()) + " | " + std::to_string(best.lives) + " | " +
-                      std::to_string(best.coins) + " | " + std::to_string(best.spent) + " |";
+                      std::to_string(best.coins) + " | " + std::to_string(best.spent) + " | " +
+                      std::to_string(report.income) + " | " +
+                      (report.income > 0 ? Fixed(100.0 * best.coins / report.income, "%.0f %%") : "–") + " |";
     for (const std::string& column : NaiveColumns()) {
         std::string cell = "–";
         for (const Strategy& strategy : report.naive)
@@ -51,8 +53,8 @@ std::string TableRow(const LevelReport& report) {
 }
 
 std::string Table(const std::vector<std::string>& rows, double health) {
-    std::string header = "| level | best | stars | lives | unspent | spent |";
-    std::string rule = "|---|---|---|---|---|---|";
+    std::string header = "| level | best | stars | lives | unspent | spent | income | unspent share |";
+    std::string rule = "|---|---|---|---|---|---|---|---|";
     for (const std::string& column : NaiveColumns()) {
         header += " " + column + " |";
         rule += "---|";
@@ -64,11 +66,20 @@ std::string Table(const std::vector<std::string>& rows, double health) {
         table += row;
     table +=
         "\nbest: the best play found (most lives, then fewest coins spent); unspent and spent: its coins.\n"
+        "income: the start coins and every kill's coins; unspent share: the unspent coins of the income.\n"
         "The naive strategies show stars and lives: the cheapest tower everywhere; one kind everywhere with\n"
         "upgrades; the best play without upgrades; the best play calling every wave at once.\n"
         "random 3★: random builds that got 3 stars. cheapest 3★: the fewest coins a 3-star play spent.\n"
-        "max health: the highest enemy health multiplier a 3-star play was found for.\n"
-        "missed taps: taps that did not do what they were meant to. errors: error lines the game logged.\n";
+        "max health: the highest enemy health multiplier a 3-star play was found for, to one step of\n"
+        "the search (1/32 of x1-x1.5, 3/64 above).\n"
+        "missed taps: taps that did not do what they were meant to. errors: error lines the game logged.\n"
+        "Targets (scripts/balance-targets checks them, allowing one step of each measure: one health\n"
+        "step, one random build): max health falls from x1.5 or more on the first level to x1.05-x1.15\n"
+        "on each world's last and never rises by more than a step; no level is easier than the one two\n"
+        "before by max health or random 3★; unspent under a third of the income; the naive strategies\n"
+        "(cheapest, only one kind, no upgrades) win 3 stars on the first level, get 2 stars at most from\n"
+        "005 on and 1 star at most (or lose) from 010 on. What a bought booster is worth: boosters.md\n"
+        "(make boosters).\n";
     if (health != 1) table += Fixed(health, "Every enemy's health was multiplied by %.2f.\n");
     return table;
 }

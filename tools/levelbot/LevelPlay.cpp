@@ -455,6 +455,10 @@ LevelFacts ReadLevel(const PlaySetup& setup) {
     LevelFacts facts;
     facts.waves = static_cast<int>(levelInfo->WavesInfo().size());
     facts.lives = Core::Game::LevelLivesController::Instance->CurrentLives();
+    facts.income = levelInfo->StartBalance();
+    for (const auto& wave : levelInfo->WavesInfo())
+        for (const auto& group : wave.WavesInfo())
+            facts.income += group.Count() * group.CurrencyForEnemy();
     facts.tickLimit = static_cast<int64_t>((90.0 * facts.waves + 60) * Engine::Time::TicksPerSecond);
     std::vector<std::vector<Vector2>> roads;
     for (auto* road :

@@ -35,6 +35,7 @@ struct LevelFacts {
     std::vector<Tower> towers;           // the kinds that can be bought here, cheapest first
     int waves = 0;
     int lives = 0;         // at the start
+    int income = 0;        // the start coins and every kill's coins
     int64_t tickLimit = 0; // a play that lasts longer has stalled
 
     /// The places from the one most road passes to the one least does.

@@ -40,6 +40,7 @@ public:
     LevelReport Run(const std::filesystem::path& scratch) {
         const auto started = std::chrono::steady_clock::now();
         report_.levelId = setup_.levelId;
+        report_.income = facts_.income;
         PlayNaive();
         // Random builds are a measure of their own and, being many different ones, good starts.
         PlayRandomBuilds();

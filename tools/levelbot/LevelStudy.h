@@ -30,6 +30,7 @@ struct Strategy {
 /// Everything the bot found out about one level.
 struct LevelReport {
     std::string levelId;
+    int income = 0; // the start coins and every kill's coins
     Strategy best;
     std::vector<Strategy> naive; // cheapest everywhere, one kind only, no upgrades, waves at once
     int randomBuilds = 0;

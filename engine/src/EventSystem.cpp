@@ -2,7 +2,6 @@
 
 #include "DrawOrder.h"
 
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -38,12 +37,13 @@ GameObject* EventSystem::RaycastAt(Vector2 screen) {
 std::vector<Rect> EventSystem::ScreenTargetRects() {
     DrawOrder order;
     order.Gather(World::Current());
+    // The screen canvases' graphics follow the world canvases' ones.
+    const std::vector<Graphic*>& graphics = order.Graphics();
+    const auto& worldCanvases = order.WorldCanvases();
     std::vector<Rect> rects;
-    for (const Graphic* graphic : order.Graphics()) {
-        if (!graphic->IsRaycastTarget()) continue;
-        const auto* rect = graphic->GetGameObject().GetComponent<RectTransform>();
-        const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
-        if (canvas && canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace)
+    for (size_t i = worldCanvases.empty() ? 0 : worldCanvases.back().end; i < graphics.size(); ++i) {
+        if (!graphics[i]->IsRaycastTarget()) continue;
+        if (const auto* rect = graphics[i]->GetGameObject().GetComponent<RectTransform>())
             rects.push_back(rect->GetScreenRect());
     }
     return rects;

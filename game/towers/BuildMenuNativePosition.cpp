@@ -44,7 +44,6 @@ void BuildMenuNativePosition::TryInit(const Engine::Camera& cam) {
 // until every button is clear, or stays where the box put it when no place on the way is.
 void BuildMenuNativePosition::KeepButtonsClearOfInterface(const Engine::Camera& cam) {
     Engine::Transform& transform = GetTransform();
-    transform.SetPosition(clampedPosition);
     const float middle = cam.ViewportToWorldPoint({0.5f, 0.5f}).y;
     const float direction = clampedPosition.y > middle ? -1.0f : 1.0f;
     const int tries = static_cast<int>(std::abs(clampedPosition.y - middle) / ClearingStep);

@@ -86,6 +86,12 @@ bool OffScreen(const std::array<Vector2, 4>& q) {
            bottom > static_cast<float>(Screen::Height());
 }
 
+// The art cache copies opaque art instead of blending it.
+bool Opaque(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
            a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
@@ -155,15 +161,16 @@ bool FramePainter::SameAsDrawn() const {
 
 void FramePainter::Submit() {
     // Made before the frame is begun: making one draws into it.
-    uprightTextures_.clear();
+    uprightDraws_.clear();
     for (const Command& c : commands_) {
         if (!c.upright) continue;
         int width = 0, height = 0;
-        SDL_Texture* texture = c.texture;
-        if (software_ && c.flip == 0 && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
-            (width != c.width || height != c.height) && c.width > 0 && c.height > 0)
-            if (SDL_Texture* copy = StretchedCopy(texture, c.width, c.height)) texture = copy;
-        uprightTextures_.push_back(texture);
+        UprightDraw draw{c.texture, c.flip};
+        if (software_ && SDL_QueryTexture(c.texture, nullptr, nullptr, &width, &height) == 0 &&
+            (c.flip == 0 ? width != c.width || height != c.height : Opaque(c.texture)) && c.width > 0 &&
+            c.height > 0)
+            if (SDL_Texture* copy = StretchedCopy(c.texture, c.width, c.height, c.flip)) draw = {copy, 0};
+        uprightDraws_.push_back(draw);
     }
     std::erase_if(stretched_, [&](const auto& entry) {
         if (entry.second.usedFrame >= frame_ - 1) return false;
@@ -184,8 +191,15 @@ void FramePainter::Submit() {
     };
     size_t upright = 0;
     for (const Command& c : commands_) {
-        SDL_Texture* texture = c.upright ? uprightTextures_[upright++] : c.texture;
-        if (c.added) blend(texture, SDL_BLENDMODE_ADD);
+        const UprightDraw draw = c.upright ? uprightDraws_[upright++] : UprightDraw{c.texture, 0};
+        SDL_Texture* texture = draw.texture;
+        // Opaque art is copied, not blended (the art cache's choice), unless it is drawn see-through.
+        SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+        if (texture) SDL_GetTextureBlendMode(texture, &own);
+        const SDL_BlendMode mode = c.added                                      ? SDL_BLENDMODE_ADD
+                                   : own == SDL_BLENDMODE_NONE && SeeThrough(c) ? SDL_BLENDMODE_BLEND
+                                                                                : own;
+        if (mode != own) blend(texture, mode);
         if (!c.upright) {
             SDL_RenderGeometry(renderer_, texture, &vertices_[static_cast<size_t>(c.firstVertex)],
                                c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
@@ -194,20 +208,29 @@ void FramePainter::Submit() {
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr,
-                             static_cast<SDL_RendererFlip>(c.flip));
+                             static_cast<SDL_RendererFlip>(draw.flip));
             // The triangle path tints through its vertices alone.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        if (c.added) blend(texture, SDL_BLENDMODE_BLEND);
+        if (mode != own) blend(texture, own);
     }
+}
+
+bool FramePainter::SeeThrough(const Command& c) const {
+    if (c.upright) return c.a < 255;
+    const auto first = vertices_.begin() + c.firstVertex;
+    return std::any_of(first, first + c.vertexCount, [](const SDL_Vertex& v) { return v.color.a < 255; });
 }
 
 // SDL's software renderer stretches a picture drawn at another size than its own into a scratch surface
 // on every draw, linearly and without blending, then blends that in: most of a frame at 1440 lines. The
 // same stretch made once into a texture of the drawn size, blended in as it is, gives the same pixels.
-SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height) {
-    const StretchedKey key{source, width, height};
+// So does a mirrored copy of opaque art (the ground's tiles). Mirrored see-through art is stretched and
+// mirrored on every draw still: SDL samples it otherwise then, and a copy's edges would come out a few
+// levels off.
+SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height, int flip) {
+    const StretchedKey key{source, width, height, flip};
     if (auto found = stretched_.find(key); found != stretched_.end()) {
         found->second.usedFrame = frame_;
         return found->second.texture;
@@ -221,8 +244,9 @@ SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int hei
     SDL_GetTextureBlendMode(source, &mode);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    const bool made =
-        SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    const bool made = SDL_SetRenderTarget(renderer_, copy) == 0 &&
+                      SDL_RenderCopyEx(renderer_, source, nullptr, nullptr, 0, nullptr,
+                                       static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(source, mode);
     if (!made) {

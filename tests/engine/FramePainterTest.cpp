@@ -1,4 +1,5 @@
 #include "FramePainter.h"
+#include "TempFolder.h"
 
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -13,6 +14,8 @@
 #include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Engine;
 
@@ -56,6 +59,70 @@ TEST(FramePainterTest, AFrameIsDrawnOnlyWhenItDiffersFromTheLastOneDrawn) {
         Screen::SetSize(640, 360);
         EXPECT_TRUE(painter.Paint(world, false)) << "the screen was resized";
         EXPECT_FALSE(painter.Paint(world, false));
+    }
+    Screen::SetSize(1280, 720);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Opaque art is copied rather than blended, the ground mirrored from a cached copy: drawn faded, stretched
+// or mirrored, a solid picture still covers or shows through as a blended one would, and a see-through
+// picture still shows the ground at its holes.
+TEST(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
+    TempFolder folder;
+    folder.Write("solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                              R"(<rect width="8" height="8" fill="#ff0000"/></svg>)");
+    folder.Write("hole.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                             R"(<circle cx="4" cy="4" r="3" fill="#ff0000"/></svg>)");
+    Assets::SetRoot(folder.Path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    Screen::SetSize(320, 180);
+    const auto redAt = [&](int x, int y) {
+        SDL_RenderFlush(renderer);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        return static_cast<int>((reinterpret_cast<const uint32_t*>(row)[x] >> 16) & 0xff);
+    };
+    struct Case {
+        const char* art;
+        float alpha, scaleX;
+        int centreLow, centreHigh, cornerHigh; // the red of the screen's centre and of the picture's corner
+    } cases[] = {
+        {"solid.svg", 1, 1, 255, 255, 255},    {"solid.svg", 1, -1.3f, 255, 255, 255},
+        {"solid.svg", 0.5f, 1, 120, 150, 150}, {"solid.svg", 0.5f, -1.3f, 120, 150, 150},
+        {"hole.svg", 1, 1, 255, 255, 40},      {"hole.svg", 1, -1.3f, 255, 255, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " alpha " + std::to_string(c.alpha) + " scale " +
+                     std::to_string(c.scaleX));
+        World world;
+        FramePainter painter(renderer);
+        GameObject* eye = GameObject::Create("camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        GameObject* block = GameObject::Create("block");
+        auto* sprite = block->AddComponent<SpriteRenderer>(Sprite(c.art), Vector2{4, 4});
+        sprite->SetColor(Color(1, 1, 1, c.alpha));
+        block->GetTransform().SetLocalScale({c.scaleX, 1, 1});
+        world.Tick();
+        for (int frame = 0; frame < 2; ++frame) { // the second from the cached copies
+            ASSERT_TRUE(painter.Paint(world, true));
+            EXPECT_GE(redAt(160, 90), c.centreLow);
+            EXPECT_LE(redAt(160, 90), c.centreHigh);
+            int left = 160;
+            while (left > 0 && redAt(left - 1, 90) > 40)
+                --left;
+            EXPECT_LT(left, 160 - 20) << "the picture is drawn wide";
+            const int top = [&] {
+                int y = 90;
+                while (y > 0 && redAt(160, y - 1) > 40)
+                    --y;
+                return y;
+            }();
+            EXPECT_LE(redAt(left + 1, top + 1), c.cornerHigh) << "the picture's corner";
+        }
     }
     Screen::SetSize(1280, 720);
     SDL_DestroyRenderer(renderer);

@@ -86,6 +86,27 @@ bool OffScreen(const std::array<Vector2, 4>& q) {
            bottom > static_cast<float>(Screen::Height());
 }
 
+// Blends one colour over a rectangle of an ARGB8888 picture with the very sums SDL's software triangles
+// use (each byte, alpha included, is the colour's byte times alpha plus the picture's times 255 - alpha,
+// each over 256; an opaque colour is written as it is), two bytes of a pixel at a time so the compiler can
+// widen it further: the full-screen dimming under a window costs a fifth of SDL's time.
+void BlendFill(SDL_Surface& into, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const Uint32 keep = a == 255 ? 0 : 255u - a, over = a == 255 ? 256 : a;
+    const Uint32 add = 255u * over >> 8 << 24 | Uint32{r} * over >> 8 << 16 | Uint32{g} * over >> 8 << 8 |
+                       Uint32{b} * over >> 8;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into.pixels) +
+                                                static_cast<ptrdiff_t>(y) * into.pitch) +
+                      rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const Uint32 d = pixel[x];
+            pixel[x] = ((((d & 0x00ff00ffu) * keep) >> 8 & 0x00ff00ffu) |
+                        (((d >> 8) & 0x00ff00ffu) * keep & 0xff00ff00u)) +
+                       add;
+        }
+    }
+}
+
 // The art cache copies opaque art instead of blending it.
 bool Opaque(SDL_Texture* texture) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -120,7 +141,8 @@ struct FramePainter::ScreenMap {
     float viewWidth, viewHeight, width, height;
 };
 
-FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
+FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* drawnInto)
+    : renderer_(renderer), drawnInto_(drawnInto), art_(renderer) {
     static uint64_t painters = 0;
     serial_ = ++painters;
     SDL_RendererInfo info;
@@ -200,7 +222,9 @@ void FramePainter::Submit() {
                                    : own == SDL_BLENDMODE_NONE && SeeThrough(c) ? SDL_BLENDMODE_BLEND
                                                                                 : own;
         if (mode != own) blend(texture, mode);
-        if (!c.upright) {
+        if (c.upright && !texture) {
+            Fill(c);
+        } else if (!c.upright) {
             SDL_RenderGeometry(renderer_, texture, &vertices_[static_cast<size_t>(c.firstVertex)],
                                c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
         } else {
@@ -215,6 +239,21 @@ void FramePainter::Submit() {
         }
         if (mode != own) blend(texture, own);
     }
+}
+
+bool FramePainter::FillsPlainColour(bool added) const {
+    return !added && drawnInto_ && drawnInto_->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void FramePainter::Fill(const Command& c) {
+    SDL_Rect target = {c.x, c.y, c.width, c.height};
+    SDL_Surface* into = drawnInto_;
+    const SDL_Rect whole = {0, 0, into->w, into->h};
+    if (!SDL_IntersectRect(&target, &whole, &target)) return;
+    SDL_RenderFlush(renderer_); // what SDL has queued lies below
+    if (SDL_MUSTLOCK(into) && SDL_LockSurface(into) != 0) return;
+    BlendFill(*into, target, c.r, c.g, c.b, c.a);
+    if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
 }
 
 bool FramePainter::SeeThrough(const Command& c) const {
@@ -457,7 +496,7 @@ void FramePainter::DrawText(Text& text) {
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (color.a <= 0 || OffScreen(q)) return;
-    if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
+    if ((texture ? uv == Rect{0, 0, 1, 1} : FillsPlainColour(added)) && IsUpright(q)) {
         DrawUpright(texture, q, color, added);
         return;
     }
@@ -479,7 +518,8 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
-// its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
+// its diagonal and loses the strip at its edge. Upright whole pictures are copied, and upright plain colour
+// filled, as rectangles instead.
 void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
     DrawQuad(texture, q, uv, color);
     if (glow <= 0) return;
@@ -488,10 +528,24 @@ void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Col
 }
 
 void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
-    // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
-    const int left = Round(std::min(q[0].x, q[1].x)), right = Round(std::max(q[0].x, q[1].x));
-    const int top = Screen::Height() - Round(std::max(q[0].y, q[3].y));
-    const int bottom = Screen::Height() - Round(std::min(q[0].y, q[3].y));
+    const float minX = std::min(q[0].x, q[1].x), maxX = std::max(q[0].x, q[1].x);
+    const float minY = std::min(q[0].y, q[3].y), maxY = std::max(q[0].y, q[3].y);
+    int left, right, top, bottom;
+    if (texture) {
+        // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
+        left = Round(minX);
+        right = Round(maxX);
+        top = Screen::Height() - Round(maxY);
+        bottom = Screen::Height() - Round(minY);
+    } else {
+        // The pixels SDL's software triangles would have covered, so the picture stays the same.
+        const auto floor = [](float x) { return static_cast<int>(std::clamp(std::floor(x), -1e9f, 1e9f)); };
+        const auto height = static_cast<float>(Screen::Height());
+        left = floor(minX);
+        right = floor(maxX);
+        top = floor(height - maxY);
+        bottom = floor(height - minY);
+    }
     Command c;
     c.texture = texture;
     c.upright = true;

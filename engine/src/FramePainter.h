@@ -39,7 +39,9 @@ class Text;
 /// not drawn again.
 class FramePainter final : private DrawOrder::RendererSink {
 public:
-    explicit FramePainter(SDL_Renderer* renderer);
+    /// Draws with `renderer`; `drawnInto`, when given, is the picture a software renderer draws into, which
+    /// the painter then fills plain see-through rectangles of itself, several times faster than SDL.
+    explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* drawnInto = nullptr);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
@@ -116,7 +118,14 @@ private:
     // does it, made on the first frame that draws it so; nullptr when it cannot be made.
     SDL_Texture* StretchedCopy(SDL_Texture* source, int width, int height, int flip);
 
+    // Whether plain colour is filled by the painter itself, as upright rectangles: blended over a
+    // software renderer's picture.
+    bool FillsPlainColour(bool added) const;
+    // Blends an upright rectangle of one colour into the software renderer's picture.
+    void Fill(const Command& c);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* drawnInto_;
     ArtCache art_;
     DrawOrder order_;
     std::vector<Command> commands_;

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace Engine;
 
@@ -124,6 +127,44 @@ TEST(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
             EXPECT_LE(redAt(left + 1, top + 1), c.cornerHigh) << "the picture's corner";
         }
     }
+    Screen::SetSize(1280, 720);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Over a software renderer's picture the painter blends plain see-through colour itself, much faster than
+// SDL: the pixels, edges at fractions of a pixel included, stay those of SDL's own triangles.
+TEST(FramePainterTest, PlainColourBlendedByThePainterGivesSdlsPixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    Screen::SetSize(320, 180);
+    const auto draw = [&](SDL_Surface* drawnInto) {
+        World world;
+        FramePainter painter(renderer, drawnInto);
+        GameObject* eye = GameObject::Create("camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        const Color colours[] = {
+            {0.9f, 0.2f, 0.1f, 0.6f}, {0.1f, 0.7f, 0.3f, 0.25f}, {0, 0, 0, 1}, {1, 1, 1, 0.01f}};
+        for (int i = 0; i < 12; ++i) {
+            GameObject* block = GameObject::Create("block");
+            auto* sprite =
+                block->AddComponent<SpriteRenderer>(Sprite(), Vector2{1.3f + 0.17f * i, 0.9f + 0.11f * i});
+            sprite->SetColor(colours[i % 4]);
+            block->GetTransform().SetPosition({-3.1f + 0.53f * i, -1.7f + 0.29f * i});
+        }
+        world.Tick();
+        EXPECT_TRUE(painter.Paint(world, true));
+        SDL_RenderFlush(renderer);
+        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h);
+    };
+    const std::vector<uint8_t> bySdl = draw(nullptr), byPainter = draw(surface);
+    EXPECT_TRUE(bySdl == byPainter);
+    EXPECT_NE(std::count(bySdl.begin(), bySdl.end(), bySdl[0]), static_cast<long>(bySdl.size()))
+        << "something was drawn";
     Screen::SetSize(1280, 720);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

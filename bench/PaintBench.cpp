@@ -24,7 +24,7 @@ const int WarmUpTicks = Bench::Ticks(600);
 void BM_PaintBusyLevel(benchmark::State& state) {
     Bench::BusyLevel level(static_cast<size_t>(state.range(0)), 40);
     Engine::OffscreenTarget target(1280, 720);
-    Engine::FramePainter painter(target.Renderer());
+    Engine::FramePainter painter(target.Renderer(), target.Surface());
     for (int i = 0; i < WarmUpTicks; ++i) {
         level.Tick();
         level.Refill();

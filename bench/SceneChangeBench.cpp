@@ -60,7 +60,7 @@ void BM_SceneChanges(benchmark::State& state) {
         {
             Engine::World world;
             Engine::OffscreenTarget target(width, height);
-            Engine::FramePainter painter(target.Renderer());
+            Engine::FramePainter painter(target.Renderer(), target.Surface());
             world.LoadSceneAsync(Engine::Scenes::Startup(), Engine::LoadSceneMode::Single);
             using Clock = std::chrono::steady_clock;
             int tick = 0;

@@ -216,7 +216,29 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
         raster.fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, std::min(surface->w, width),
                                                            std::min(surface->h, height), 32, surface->pitch,
                                                            surface->format->format);
+    raster.opaque = raster.fitted && Opaque(*raster.fitted);
+    // Opaque art is copied, not blended, and SDL's software renderer copies a picture several times
+    // faster when it is already in the format frames are drawn in.
+    if (raster.opaque && raster.fitted->format->format != SDL_PIXELFORMAT_ARGB8888)
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster.fitted, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            if (raster.fitted != raster.surface) SDL_FreeSurface(raster.fitted);
+            SDL_FreeSurface(raster.surface);
+            raster.surface = raster.fitted = converted;
+        }
     return raster;
+}
+
+bool ArtCache::Opaque(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4) return false;
+    if (format.Amask == 0) return true;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & format.Amask) != format.Amask) return false;
+    }
+    return true;
 }
 
 SDL_Texture* ArtCache::Keep(Raster& raster) {
@@ -239,7 +261,8 @@ SDL_Texture* ArtCache::Keep(Raster& raster) {
         entry.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The painter blends opaque art only where it is drawn see-through.
+    SDL_SetTextureBlendMode(texture, raster.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.sizes.push_back({raster.width, raster.height, texture});
     return texture;

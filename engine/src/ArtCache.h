@@ -62,10 +62,12 @@ private:
         int width = 0, height = 0;
         SDL_Surface* surface = nullptr;
         SDL_Surface* fitted = nullptr; // a view of `surface`, or `surface` itself
+        bool opaque = false;           // every pixel of `fitted` fully covers what lies below
         std::string error;
     };
 
     static Raster Rasterise(const std::string& file, int width, int height);
+    static bool Opaque(const SDL_Surface& surface);
     // Makes the texture of a raster and records it (or the failure); frees the raster.
     SDL_Texture* Keep(Raster& raster);
     void Work();

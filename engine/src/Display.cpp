@@ -46,7 +46,7 @@ Display::Display(World& world, const Options& options) : world_(world) {
         target_ = std::make_unique<OffscreenTarget>(options.width, options.height);
     else
         target_ = std::make_unique<WindowTarget>(options.width, options.height, options.title);
-    painter_ = std::make_unique<FramePainter>(target_->Renderer());
+    painter_ = std::make_unique<FramePainter>(target_->Renderer(), target_->Surface());
     // Headless runs draw only for screenshots, so ticks stay as fast as the simulation.
     drawing_ = target_->HasWindow();
     world_.SetDrawHook([this] {

@@ -86,6 +86,33 @@ bool OffScreen(const std::array<Vector2, 4>& q) {
            bottom > static_cast<float>(Screen::Height());
 }
 
+// Blends one colour over a rectangle of an ARGB8888 picture with the very sums SDL's software triangles
+// use (each byte, alpha included, is the colour's byte times alpha plus the picture's times 255 - alpha,
+// each over 256; an opaque colour is written as it is), two bytes of a pixel at a time so the compiler can
+// widen it further: the full-screen dimming under a window costs a fifth of SDL's time.
+void BlendFill(SDL_Surface& into, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const Uint32 keep = a == 255 ? 0 : 255u - a, over = a == 255 ? 256 : a;
+    const Uint32 add = 255u * over >> 8 << 24 | Uint32{r} * over >> 8 << 16 | Uint32{g} * over >> 8 << 8 |
+                       Uint32{b} * over >> 8;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into.pixels) +
+                                                static_cast<ptrdiff_t>(y) * into.pitch) +
+                      rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const Uint32 d = pixel[x];
+            pixel[x] = ((((d & 0x00ff00ffu) * keep) >> 8 & 0x00ff00ffu) |
+                        (((d >> 8) & 0x00ff00ffu) * keep & 0xff00ff00u)) +
+                       add;
+        }
+    }
+}
+
+// The art cache copies opaque art instead of blending it.
+bool Opaque(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
            a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
@@ -114,7 +141,8 @@ struct FramePainter::ScreenMap {
     float viewWidth, viewHeight, width, height;
 };
 
-FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
+FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* drawnInto)
+    : renderer_(renderer), drawnInto_(drawnInto), art_(renderer) {
     static uint64_t painters = 0;
     serial_ = ++painters;
     SDL_RendererInfo info;
@@ -155,15 +183,16 @@ bool FramePainter::SameAsDrawn() const {
 
 void FramePainter::Submit() {
     // Made before the frame is begun: making one draws into it.
-    uprightTextures_.clear();
+    uprightDraws_.clear();
     for (const Command& c : commands_) {
         if (!c.upright) continue;
         int width = 0, height = 0;
-        SDL_Texture* texture = c.texture;
-        if (software_ && c.flip == 0 && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
-            (width != c.width || height != c.height) && c.width > 0 && c.height > 0)
-            if (SDL_Texture* copy = StretchedCopy(texture, c.width, c.height)) texture = copy;
-        uprightTextures_.push_back(texture);
+        UprightDraw draw{c.texture, c.flip};
+        if (software_ && SDL_QueryTexture(c.texture, nullptr, nullptr, &width, &height) == 0 &&
+            (c.flip == 0 ? width != c.width || height != c.height : Opaque(c.texture)) && c.width > 0 &&
+            c.height > 0)
+            if (SDL_Texture* copy = StretchedCopy(c.texture, c.width, c.height, c.flip)) draw = {copy, 0};
+        uprightDraws_.push_back(draw);
     }
     std::erase_if(stretched_, [&](const auto& entry) {
         if (entry.second.usedFrame >= frame_ - 1) return false;
@@ -184,9 +213,18 @@ void FramePainter::Submit() {
     };
     size_t upright = 0;
     for (const Command& c : commands_) {
-        SDL_Texture* texture = c.upright ? uprightTextures_[upright++] : c.texture;
-        if (c.added) blend(texture, SDL_BLENDMODE_ADD);
-        if (!c.upright) {
+        const UprightDraw draw = c.upright ? uprightDraws_[upright++] : UprightDraw{c.texture, 0};
+        SDL_Texture* texture = draw.texture;
+        // Opaque art is copied, not blended (the art cache's choice), unless it is drawn see-through.
+        SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+        if (texture) SDL_GetTextureBlendMode(texture, &own);
+        const SDL_BlendMode mode = c.added                                      ? SDL_BLENDMODE_ADD
+                                   : own == SDL_BLENDMODE_NONE && SeeThrough(c) ? SDL_BLENDMODE_BLEND
+                                                                                : own;
+        if (mode != own) blend(texture, mode);
+        if (c.upright && !texture) {
+            Fill(c);
+        } else if (!c.upright) {
             SDL_RenderGeometry(renderer_, texture, &vertices_[static_cast<size_t>(c.firstVertex)],
                                c.vertexCount, &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
         } else {
@@ -194,20 +232,44 @@ void FramePainter::Submit() {
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr,
-                             static_cast<SDL_RendererFlip>(c.flip));
+                             static_cast<SDL_RendererFlip>(draw.flip));
             // The triangle path tints through its vertices alone.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        if (c.added) blend(texture, SDL_BLENDMODE_BLEND);
+        if (mode != own) blend(texture, own);
     }
+}
+
+bool FramePainter::FillsPlainColour(bool added) const {
+    return !added && drawnInto_ && drawnInto_->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void FramePainter::Fill(const Command& c) {
+    SDL_Rect target = {c.x, c.y, c.width, c.height};
+    SDL_Surface* into = drawnInto_;
+    const SDL_Rect whole = {0, 0, into->w, into->h};
+    if (!SDL_IntersectRect(&target, &whole, &target)) return;
+    SDL_RenderFlush(renderer_); // what SDL has queued lies below
+    if (SDL_MUSTLOCK(into) && SDL_LockSurface(into) != 0) return;
+    BlendFill(*into, target, c.r, c.g, c.b, c.a);
+    if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
+}
+
+bool FramePainter::SeeThrough(const Command& c) const {
+    if (c.upright) return c.a < 255;
+    const auto first = vertices_.begin() + c.firstVertex;
+    return std::any_of(first, first + c.vertexCount, [](const SDL_Vertex& v) { return v.color.a < 255; });
 }
 
 // SDL's software renderer stretches a picture drawn at another size than its own into a scratch surface
 // on every draw, linearly and without blending, then blends that in: most of a frame at 1440 lines. The
 // same stretch made once into a texture of the drawn size, blended in as it is, gives the same pixels.
-SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height) {
-    const StretchedKey key{source, width, height};
+// So does a mirrored copy of opaque art (the ground's tiles). Mirrored see-through art is stretched and
+// mirrored on every draw still: SDL samples it otherwise then, and a copy's edges would come out a few
+// levels off.
+SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int height, int flip) {
+    const StretchedKey key{source, width, height, flip};
     if (auto found = stretched_.find(key); found != stretched_.end()) {
         found->second.usedFrame = frame_;
         return found->second.texture;
@@ -221,8 +283,9 @@ SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int hei
     SDL_GetTextureBlendMode(source, &mode);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    const bool made =
-        SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    const bool made = SDL_SetRenderTarget(renderer_, copy) == 0 &&
+                      SDL_RenderCopyEx(renderer_, source, nullptr, nullptr, 0, nullptr,
+                                       static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(source, mode);
     if (!made) {
@@ -433,7 +496,7 @@ void FramePainter::DrawText(Text& text) {
 
 void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color color, bool added) {
     if (color.a <= 0 || OffScreen(q)) return;
-    if (texture && uv == Rect{0, 0, 1, 1} && IsUpright(q)) {
+    if ((texture ? uv == Rect{0, 0, 1, 1} : FillsPlainColour(added)) && IsUpright(q)) {
         DrawUpright(texture, q, color, added);
         return;
     }
@@ -455,7 +518,8 @@ void FramePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Rect uv, Color 
 }
 
 // SDL's software triangles sample a large texture unevenly: a picture a screen wide shows a seam along
-// its diagonal and loses the strip at its edge. Upright whole pictures are copied as rectangles instead.
+// its diagonal and loses the strip at its edge. Upright whole pictures are copied, and upright plain colour
+// filled, as rectangles instead.
 void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Color color, float glow) {
     DrawQuad(texture, q, uv, color);
     if (glow <= 0) return;
@@ -464,10 +528,24 @@ void FramePainter::DrawGlowing(SDL_Texture* texture, const Quad& q, Rect uv, Col
 }
 
 void FramePainter::DrawUpright(SDL_Texture* texture, const Quad& q, Color color, bool added) {
-    // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
-    const int left = Round(std::min(q[0].x, q[1].x)), right = Round(std::max(q[0].x, q[1].x));
-    const int top = Screen::Height() - Round(std::max(q[0].y, q[3].y));
-    const int bottom = Screen::Height() - Round(std::min(q[0].y, q[3].y));
+    const float minX = std::min(q[0].x, q[1].x), maxX = std::max(q[0].x, q[1].x);
+    const float minY = std::min(q[0].y, q[3].y), maxY = std::max(q[0].y, q[3].y);
+    int left, right, top, bottom;
+    if (texture) {
+        // Edges rounded to whole pixels, so neighbouring pictures meet without a gap.
+        left = Round(minX);
+        right = Round(maxX);
+        top = Screen::Height() - Round(maxY);
+        bottom = Screen::Height() - Round(minY);
+    } else {
+        // The pixels SDL's software triangles would have covered, so the picture stays the same.
+        const auto floor = [](float x) { return static_cast<int>(std::clamp(std::floor(x), -1e9f, 1e9f)); };
+        const auto height = static_cast<float>(Screen::Height());
+        left = floor(minX);
+        right = floor(maxX);
+        top = floor(height - maxY);
+        bottom = floor(height - minY);
+    }
     Command c;
     c.texture = texture;
     c.upright = true;

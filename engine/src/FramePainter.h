@@ -39,7 +39,9 @@ class Text;
 /// not drawn again.
 class FramePainter final : private DrawOrder::RendererSink {
 public:
-    explicit FramePainter(SDL_Renderer* renderer);
+    /// Draws with `renderer`; `drawnInto`, when given, is the picture a software renderer draws into, which
+    /// the painter then fills plain see-through rectangles of itself, several times faster than SDL.
+    explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* drawnInto = nullptr);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
@@ -81,6 +83,9 @@ private:
         int64_t usedFrame = 0;
     };
 
+    // Whether a command lets what lies below show through its colour.
+    bool SeeThrough(const Command& c) const;
+
     struct ScreenMap;
     // The calls of one renderer, and where they go among the others.
     struct Run {
@@ -109,11 +114,18 @@ private:
     _TTF_Font* Font(int pixelSize);
     const TextTexture* TextureFor(const Text& text, int pixelSize);
     void DestroyTextTexture(SDL_Texture* texture);
-    // A copy of `source` stretched to `width`×`height` as the software renderer stretches it, made on the
-    // first frame that draws it at that size; nullptr when it cannot be made.
-    SDL_Texture* StretchedCopy(SDL_Texture* source, int width, int height);
+    // A copy of `source` stretched to `width`×`height` and mirrored by `flip` as the software renderer
+    // does it, made on the first frame that draws it so; nullptr when it cannot be made.
+    SDL_Texture* StretchedCopy(SDL_Texture* source, int width, int height, int flip);
+
+    // Whether plain colour is filled by the painter itself, as upright rectangles: blended over a
+    // software renderer's picture.
+    bool FillsPlainColour(bool added) const;
+    // Blends an upright rectangle of one colour into the software renderer's picture.
+    void Fill(const Command& c);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* drawnInto_;
     ArtCache art_;
     DrawOrder order_;
     std::vector<Command> commands_;
@@ -134,13 +146,13 @@ private:
     std::map<uint64_t, TextTexture> texts_; // by the text component's identity
     struct StretchedKey {
         SDL_Texture* source;
-        int width, height;
+        int width, height, flip;
         bool operator==(const StretchedKey&) const = default;
     };
     struct StretchedHash {
         size_t operator()(const StretchedKey& k) const {
             return std::hash<const void*>()(k.source) ^
-                   (static_cast<size_t>(k.width) << 20 ^ k.height) * 0x9e3779b1u;
+                   (static_cast<size_t>(k.width) << 20 ^ k.height << 2 ^ k.flip) * 0x9e3779b1u;
         }
     };
     struct Stretched {
@@ -148,8 +160,13 @@ private:
         int64_t usedFrame;
     };
     std::unordered_map<StretchedKey, Stretched, StretchedHash> stretched_; // drawn this frame or the last one
-    std::vector<SDL_Texture*> uprightTextures_; // what each upright call draws, while submitting
-    bool software_ = false;                     // the renderer draws with the processor
+    // What each upright call draws, and mirrored how, while submitting.
+    struct UprightDraw {
+        SDL_Texture* texture;
+        int flip;
+    };
+    std::vector<UprightDraw> uprightDraws_;
+    bool software_ = false; // the renderer draws with the processor
     int64_t frame_ = 0;
     bool waitForArt_ = true;
     uint64_t serial_ = 0; // which painter this is, in the notes drawing components keep

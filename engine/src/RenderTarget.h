@@ -17,6 +17,9 @@ public:
     virtual void Present() = 0;
     /// Whether frames go to a window.
     virtual bool HasWindow() const = 0;
+    /// The picture the renderer draws into, when it is one the painter may also write itself
+    /// (SDL's software renderer over a picture of ours); nullptr otherwise.
+    virtual SDL_Surface* Surface() const { return nullptr; }
     /// Whether what is shown was lost (a window uncovered) and must be drawn anew even if unchanged;
     /// clears the request.
     virtual bool TakeRedrawRequest() { return false; }

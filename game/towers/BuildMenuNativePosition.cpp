@@ -8,16 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 
-#include <cmath>
-
 namespace TD::Game {
-
-namespace {
-
-// How far one try moves the menu towards the middle of the screen, in world units.
-constexpr float ClearingStep = 0.1f;
-
-} // namespace
 
 void BuildMenuNativePosition::OnEnable() {
     const MainSceneCamera* sceneCamera = MainSceneCamera::Instance.Get();
@@ -44,17 +35,11 @@ void BuildMenuNativePosition::TryInit(const Engine::Camera& cam) {
 // until every button is clear, or stays where the box put it when no place on the way is.
 void BuildMenuNativePosition::KeepButtonsClearOfInterface(const Engine::Camera& cam) {
     Engine::Transform& transform = GetTransform();
-    const float middle = cam.ViewportToWorldPoint({0.5f, 0.5f}).y;
-    const float direction = clampedPosition.y > middle ? -1.0f : 1.0f;
-    const int tries = static_cast<int>(std::abs(clampedPosition.y - middle) / ClearingStep);
     const std::vector<Engine::Rect> interface = Engine::EventSystem::ScreenTargetRects();
-    for (int i = 0; i <= tries; ++i) {
-        Engine::Vector3 at = clampedPosition;
-        at.y += direction * ClearingStep * static_cast<float>(i);
+    transform.SetPosition(MainSceneCamera::SlideTowardsMiddle(clampedPosition, [&](Engine::Vector3 at) {
         transform.SetPosition(at);
-        if (!AnyButtonCovered(cam, interface)) return;
-    }
-    transform.SetPosition(clampedPosition);
+        return !AnyButtonCovered(cam, interface);
+    }));
 }
 
 bool BuildMenuNativePosition::AnyButtonCovered(const Engine::Camera& cam,

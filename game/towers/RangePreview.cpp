@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "touch/MainSceneCamera.h"
 #include "towers/AttackTower.h"
+#include "towers/LevelTowerBuildMenu.h"
 #include "towers/Tower.h"
 
 #include <cctype>
@@ -95,9 +96,13 @@ void RangePreview::Refresh() {
     if (pointed) return Show(*pointed);
     if (const Tower* shownTower = tower.Get()) {
         const Engine::Vector3 at = shownTower->GetTransform().GetPosition();
-        // Right of the tower and low, clear of its upgrade button above and its sell button on the left.
+        // Right of the menu's middle and low, clear of its upgrade button above and its sell button on the
+        // left; the menu may stand off the tower, to stay in view and clear of the HUD.
+        const LevelTowerBuildMenu* menu = shownTower->buildMenu.Get();
+        const Engine::Vector3 menuAt =
+            menu && menu->towerBuildMenu ? menu->towerBuildMenu->GetTransform().GetPosition() : at;
         return Show({For(shownTower->TowerType(), shownTower->UpgradeSettings().CurUpgradeTier()), at,
-                     at + Engine::Vector3(0.6f + captionSize.x / 2, -0.6f, 0)});
+                     menuAt + Engine::Vector3(0.6f + captionSize.x / 2, -0.6f, 0)});
     }
     if (circle) circle->GetGameObject().SetActive(false);
     if (caption) caption->SetActive(false);
@@ -122,8 +127,9 @@ void RangePreview::Show(const Shown& shown) {
     if (figures.targets > 1) type += " x" + std::to_string(figures.targets);
     if (typeText) typeText->SetText(type);
     if (typeIcon) typeIcon->SetSprite(Engine::Sprite(figures.attackIcon));
+    const Engine::Vector2 half = captionSize / 2;
     caption->GetTransform().SetPosition(
-        MainSceneCamera::KeepInView(shown.captionAt, {captionSize.x / 2, captionSize.y / 2}));
+        MainSceneCamera::KeepClearOfInterface(MainSceneCamera::KeepInView(shown.captionAt, half), half));
 }
 
 } // namespace TD::Game

@@ -43,7 +43,7 @@ public:
     static Figures For(Core::Configs::TowerType type, int tier);
 
     /// `button` offering `figures` for a tower standing at `place` is pointed at; the caption goes to
-    /// `captionAt`, or as near it as the view allows.
+    /// `captionAt`, or as near it as the view allows clear of the HUD.
     void Point(Engine::Component& button, const Figures& figures, Engine::Vector3 place,
                Engine::Vector3 captionAt);
     /// `button` was left (or is gone); the open tower's own range shows again, if any.

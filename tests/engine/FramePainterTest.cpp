@@ -1,4 +1,5 @@
 #include "FramePainter.h"
+#include "TempFolder.h"
 
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -14,24 +15,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
 
-// A still screen is drawn once: each later frame draws only when something on it changed.
-TEST(FramePainterTest, AFrameIsDrawnOnlyWhenItDiffersFromTheLastOneDrawn) {
+// A software renderer over a 320x180 picture, as headless runs draw, with a world and its camera.
+class FramePainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(surface, nullptr);
+        ASSERT_NE(renderer, nullptr);
+        Screen::SetSize(320, 180);
+    }
+    void TearDown() override {
+        Screen::SetSize(1280, 720);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static void AddCamera() {
+        GameObject* eye = GameObject::Create("camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+    }
+
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    Screen::SetSize(320, 180);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+};
+
+// A still screen is drawn once: each later frame draws only when something on it changed.
+TEST_F(FramePainterTest, AFrameIsDrawnOnlyWhenItDiffersFromTheLastOneDrawn) {
     Assets::SetRoot(PATHKEEP_TEST_ASSET_DIR); // the font
     {
         World world;
         FramePainter painter(renderer);
-        GameObject* eye = GameObject::Create("camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<Camera>();
+        AddCamera();
         GameObject* block = GameObject::Create("block");
         auto* sprite = block->AddComponent<SpriteRenderer>(Sprite(), Vector2{2, 2});
         GameObject* label = GameObject::Create("label");
@@ -57,9 +77,88 @@ TEST(FramePainterTest, AFrameIsDrawnOnlyWhenItDiffersFromTheLastOneDrawn) {
         EXPECT_TRUE(painter.Paint(world, false)) << "the screen was resized";
         EXPECT_FALSE(painter.Paint(world, false));
     }
-    Screen::SetSize(1280, 720);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+}
+
+// Opaque art is copied rather than blended, the ground mirrored from a cached copy: drawn faded, stretched
+// or mirrored, a solid picture still covers or shows through as a blended one would, and a see-through
+// picture still shows the ground at its holes.
+TEST_F(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
+    TempFolder folder;
+    folder.Write("solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                              R"(<rect width="8" height="8" fill="#ff0000"/></svg>)");
+    folder.Write("hole.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                             R"(<circle cx="4" cy="4" r="3" fill="#ff0000"/></svg>)");
+    Assets::SetRoot(folder.Path());
+    const auto redAt = [&](int x, int y) {
+        SDL_RenderFlush(renderer);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        return static_cast<int>((reinterpret_cast<const uint32_t*>(row)[x] >> 16) & 0xff);
+    };
+    struct Case {
+        const char* art;
+        float alpha, scaleX;
+        int centreLow, centreHigh, cornerHigh; // the red of the screen's centre and of the picture's corner
+    } cases[] = {
+        {"solid.svg", 1, 1, 255, 255, 255},    {"solid.svg", 1, -1.3f, 255, 255, 255},
+        {"solid.svg", 0.5f, 1, 120, 150, 150}, {"solid.svg", 0.5f, -1.3f, 120, 150, 150},
+        {"hole.svg", 1, 1, 255, 255, 40},      {"hole.svg", 1, -1.3f, 255, 255, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " alpha " + std::to_string(c.alpha) + " scale " +
+                     std::to_string(c.scaleX));
+        World world;
+        FramePainter painter(renderer);
+        AddCamera();
+        GameObject* block = GameObject::Create("block");
+        auto* sprite = block->AddComponent<SpriteRenderer>(Sprite(c.art), Vector2{4, 4});
+        sprite->SetColor(Color(1, 1, 1, c.alpha));
+        block->GetTransform().SetLocalScale({c.scaleX, 1, 1});
+        world.Tick();
+        for (int frame = 0; frame < 2; ++frame) { // the second from the cached copies
+            ASSERT_TRUE(painter.Paint(world, true));
+            EXPECT_GE(redAt(160, 90), c.centreLow);
+            EXPECT_LE(redAt(160, 90), c.centreHigh);
+            int left = 160;
+            while (left > 0 && redAt(left - 1, 90) > 40)
+                --left;
+            EXPECT_LT(left, 160 - 20) << "the picture is drawn wide";
+            const int top = [&] {
+                int y = 90;
+                while (y > 0 && redAt(160, y - 1) > 40)
+                    --y;
+                return y;
+            }();
+            EXPECT_LE(redAt(left + 1, top + 1), c.cornerHigh) << "the picture's corner";
+        }
+    }
+}
+
+// Over a software renderer's picture the painter blends plain see-through colour itself, much faster than
+// SDL: the pixels, edges at fractions of a pixel included, stay those of SDL's own triangles.
+TEST_F(FramePainterTest, PlainColourBlendedByThePainterGivesSdlsPixels) {
+    const auto draw = [&](SDL_Surface* drawnInto) {
+        World world;
+        FramePainter painter(renderer, drawnInto);
+        AddCamera();
+        const Color colours[] = {
+            {0.9f, 0.2f, 0.1f, 0.6f}, {0.1f, 0.7f, 0.3f, 0.25f}, {0, 0, 0, 1}, {1, 1, 1, 0.01f}};
+        for (int i = 0; i < 12; ++i) {
+            GameObject* block = GameObject::Create("block");
+            auto* sprite =
+                block->AddComponent<SpriteRenderer>(Sprite(), Vector2{1.3f + 0.17f * i, 0.9f + 0.11f * i});
+            sprite->SetColor(colours[i % 4]);
+            block->GetTransform().SetPosition({-3.1f + 0.53f * i, -1.7f + 0.29f * i});
+        }
+        world.Tick();
+        EXPECT_TRUE(painter.Paint(world, true));
+        SDL_RenderFlush(renderer);
+        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h);
+    };
+    const std::vector<uint8_t> bySdl = draw(nullptr), byPainter = draw(surface);
+    EXPECT_TRUE(bySdl == byPainter);
+    EXPECT_NE(std::count(bySdl.begin(), bySdl.end(), bySdl[0]), static_cast<long>(bySdl.size()))
+        << "something was drawn";
 }
 
 } // namespace

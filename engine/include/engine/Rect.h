@@ -19,6 +19,11 @@ struct Rect {
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    /// Whether the two share more than an edge.
+    constexpr bool Overlaps(const Rect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
 };
 
 } // namespace Engine

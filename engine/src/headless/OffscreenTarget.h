@@ -16,6 +16,7 @@ public:
     bool PumpEvents() override { return true; }
     void Present() override {}
     bool HasWindow() const override { return false; }
+    SDL_Surface* Surface() const override { return surface_; }
 
 private:
     SDL_Surface* surface_ = nullptr;

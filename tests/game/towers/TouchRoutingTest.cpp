@@ -5,6 +5,7 @@
 #include "towers/BuyTowerButton.h"
 #include "towers/LevelTowerBuildMenu.h"
 #include "towers/LevelUpEffect.h"
+#include "towers/RangePreview.h"
 #include "towers/SellTowerButton.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
@@ -302,11 +303,29 @@ TEST_F(TowerMenusTest, TheLevelUpBadgeComesBackToItsPlaceAfterEveryHop) {
 namespace {
 
 // The HUD takes a tap before the field: on levels with places near its buttons, every button of every
-// menu still opens where a tap reaches it, and a tap on it does its work and never the HUD's.
+// menu still opens where a tap reaches it, and a tap on it does its work and never the HUD's. The open
+// tower's figures show beside its menu, under neither the HUD nor one of its buttons.
 TEST_F(TowerMenusTest, EveryMenuButtonOpensWhereATapReachesIt) {
     auto reachable = [](const Engine::GameObject& button) {
         return Engine::EventSystem::RaycastAt(Engine::Camera::Main()->WorldToScreenPoint(
                    button.GetTransform().GetPosition())) == nullptr;
+    };
+    auto figuresInTheWay = [](const TD::Game::LevelTowerBuildMenu& menu) {
+        const TD::Game::RangePreview& preview = *TD::Game::RangePreview::Instance;
+        const Vector3 at = preview.caption->GetTransform().GetPosition();
+        const Vector3 half(preview.captionSize.x / 2, preview.captionSize.y / 2, 0);
+        const Engine::Vector2 low = Engine::Camera::Main()->WorldToScreenPoint(at - half);
+        const Engine::Vector2 high = Engine::Camera::Main()->WorldToScreenPoint(at + half);
+        const Engine::Rect box(low.x, low.y, high.x - low.x, high.y - low.y);
+        std::string inTheWay;
+        for (const Engine::Rect& hud : Engine::EventSystem::ScreenTargetRects())
+            if (hud.Overlaps(box)) inTheWay += "the HUD ";
+        for (const Engine::GameObject* button :
+             {&menu.upgradeButton->GetGameObject(), &menu.sellButton->GetGameObject()})
+            if (box.Contains(
+                    Engine::Camera::Main()->WorldToScreenPoint(button->GetTransform().GetPosition())))
+                inTheWay += button->GetName() + " ";
+        return inTheWay;
     };
     for (const char* id : {"000", "006", "009", "017", "018", "019"}) {
         SCOPED_TRACE(id);
@@ -325,6 +344,7 @@ TEST_F(TowerMenusTest, EveryMenuButtonOpensWhereATapReachesIt) {
             Tap(tower->GetTransform().TransformPoint({area.GetOffset().x, area.GetOffset().y, 0}));
             ASSERT_TRUE(menu.IsOpen());
             EXPECT_TRUE(reachable(menu.upgradeButton->GetGameObject()));
+            EXPECT_EQ(figuresInTheWay(menu), "");
             Tap(menu.sellButton->GetTransform().GetPosition());
             EXPECT_EQ(place->TowerGo(), nullptr) << "the sell button took the tap";
         }

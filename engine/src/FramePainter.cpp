@@ -188,7 +188,8 @@ void FramePainter::Submit() {
         if (!c.upright) continue;
         int width = 0, height = 0;
         UprightDraw draw{c.texture, c.flip};
-        if (software_ && SDL_QueryTexture(c.texture, nullptr, nullptr, &width, &height) == 0 &&
+        // Plain colour (no texture) is filled as it is; asking SDL about it would only set an error.
+        if (software_ && c.texture && SDL_QueryTexture(c.texture, nullptr, nullptr, &width, &height) == 0 &&
             (c.flip == 0 ? width != c.width || height != c.height : Opaque(c.texture)) && c.width > 0 &&
             c.height > 0)
             if (SDL_Texture* copy = StretchedCopy(c.texture, c.width, c.height, c.flip)) draw = {copy, 0};

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 
 namespace LevelBot {
 namespace {
@@ -47,7 +49,7 @@ public:
         SearchBest();
         Cheapen();
         report_.naive = naive_;
-        report_.naive.push_back(Try("no upgrades", report_.best.plan.WithoutUpgrades()));
+        report_.naive.push_back(Try("no upgrades", NoUpgrades(report_.best.plan)));
         Plan atOnce = report_.best.plan;
         atOnce.waves = WaveCall::AtOnce;
         report_.naive.push_back(Try("waves at once", atOnce));
@@ -71,6 +73,25 @@ private:
             for (int tier = 0; tier < TierSteps; ++tier)
                 for (int place : places)
                     plan.steps.push_back(Upgrade(place));
+        return plan;
+    }
+
+    // A player who never upgrades: the play's towers, and its upgrade coins spent on more of the kind it
+    // builds most, in the places it leaves free, best reach first.
+    Plan NoUpgrades(const Plan& play) const {
+        Plan plan = play.WithoutUpgrades();
+        std::map<TowerType, int> built;
+        std::set<int> used;
+        for (const Step& step : plan.steps) {
+            used.insert(step.place);
+            if (step.kind == Step::Kind::Build) ++built[step.tower];
+        }
+        if (built.empty()) return plan;
+        const TowerType most = std::max_element(built.begin(), built.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+        for (int place : facts_.PlacesByReach())
+            if (!used.contains(place)) plan.steps.push_back(Build(place, most));
         return plan;
     }
 

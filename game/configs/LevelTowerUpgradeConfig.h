@@ -3,6 +3,7 @@
 #include "configs/AuthoredMap.h"
 #include "configs/TowerType.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
         bool UpgradeIsReady() const { return curUpgradeTier < curLevel; }
         /// The row in use is the type's last: there is no tier to buy after it.
         bool IsLastTier() const { return curUpgradeTier + 1 >= tierCount; }
+        /// Tiers earned by kills and not bought, no more than are left to buy.
+        int32_t TiersToBuy() const {
+            return std::max(0, std::min(curLevel - curUpgradeTier, tierCount - 1 - curUpgradeTier));
+        }
         /// Counts a kill; true when the kills reach the row's threshold.
         bool IncKillAndCheckLevelUp();
         void LevelUp();

@@ -65,7 +65,8 @@ void TowerController::IncKillByTower(TD::Game::Tower& tower) {
     UpgradeSettings& settings = GetUpgradeSettingsByTower(tower);
     if (!settings.IncKillAndCheckLevelUp()) return;
     LevelUpTower(settings);
-    tower.LevelUp(std::to_string(settings.CurLevel() - settings.CurUpgradeTier()));
+    // Levels earned past the last tier buy nothing: the badge counts only the tiers still to buy.
+    if (const int32_t tiers = settings.TiersToBuy(); tiers > 0) tower.LevelUp(std::to_string(tiers));
 }
 
 void TowerController::LevelUpTower(UpgradeSettings& upgradeSettings) { upgradeSettings.LevelUp(); }

@@ -1,6 +1,7 @@
 #include "game/GameTestHelper.h"
 
 #include "economy/LevelBalanceController.h"
+#include "towers/LevelUpEffect.h"
 #include "towers/Tower.h"
 #include "towers/TowerController.h"
 
@@ -128,6 +129,30 @@ TEST_F(TowerControllerTest, TheLastTierRefusesAnUpgradeBeforeSpending) {
     EXPECT_FALSE(controller->TryUpgradeTier(*tower));
     EXPECT_EQ(LevelBalanceController::Instance->Coins(), coins);
     EXPECT_EQ(tower->UpgradeSettings().CurUpgradeTier(), tiers - 1);
+}
+
+// The badge over a tower counts the tiers it has earned and not bought, never more than are left to buy;
+// once the last is bought, kills show none.
+TEST_F(TowerControllerTest, TheLevelUpBadgeCountsOnlyTiersThatCanStillBeBought) {
+    TD::Game::Tower* tower = Buy(70);
+    const auto effects = tower->GetGameObject().GetComponentsInChildren<TD::Game::LevelUpEffect>(true);
+    ASSERT_EQ(effects.size(), 1u);
+    TD::Game::LevelUpEffect& badge = *effects.front();
+    ASSERT_TRUE(badge.levelText && badge.levelUpIndicator);
+    const int tiers =
+        Core::Configs::ConfigHolder::Instance->LevelTowerUpgradeConfig().TierCount(TowerType::ARCHER);
+    ASSERT_GE(tiers, 3);
+    Kill(*tower, Row(0).EnemysForLevelUp());
+    EXPECT_EQ(badge.levelText->GetText(), "+1");
+    Kill(*tower, Row(0).EnemysForLevelUp() * 2 * tiers); // many more levels than tiers
+    EXPECT_EQ(badge.levelText->GetText(), "+" + std::to_string(tiers - 1));
+
+    LevelBalanceController::Instance->SetCoins(10000);
+    for (int tier = 0; tier + 1 < tiers; ++tier)
+        ASSERT_TRUE(controller->TryUpgradeTier(*tower)) << "tier " << tier;
+    badge.Stop(); // as the menu does after a paid upgrade
+    Kill(*tower, Row(tiers - 1).EnemysForLevelUp() * 2);
+    EXPECT_FALSE(badge.levelUpIndicator->ActiveSelf()) << "nothing is left to buy";
 }
 
 TEST_F(TowerControllerTest, AnUnknownTowerNamesItself) {

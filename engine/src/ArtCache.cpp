@@ -209,14 +209,26 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
     }
     // The rasteriser keeps the picture's own aspect and rounds its size up, in float, so it may hand back
     // a row or column past the size asked for that is all but empty; stretched over a sprite it would show
-    // as a seam along the edge.
+    // as a seam along the edge. For the same reason solid art may end in a partly covered column or row:
+    // without it the picture stays opaque, and is copied rather than blended.
     SDL_Surface* surface = raster.surface;
+    const bool vector = width > 0;
+    int fittedWidth = vector ? std::min(surface->w, width) : surface->w;
+    int fittedHeight = vector ? std::min(surface->h, height) : surface->h;
+    raster.opaque = Opaque(*surface, fittedWidth, fittedHeight);
+    for (const auto& [cutWidth, cutHeight] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        if (!vector || raster.opaque || fittedWidth <= cutWidth || fittedHeight <= cutHeight) break;
+        if (Opaque(*surface, fittedWidth - cutWidth, fittedHeight - cutHeight)) {
+            fittedWidth -= cutWidth;
+            fittedHeight -= cutHeight;
+            raster.opaque = true;
+        }
+    }
     raster.fitted = surface;
-    if (width > 0 && (surface->w > width || surface->h > height))
-        raster.fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, std::min(surface->w, width),
-                                                           std::min(surface->h, height), 32, surface->pitch,
-                                                           surface->format->format);
-    raster.opaque = raster.fitted && Opaque(*raster.fitted);
+    if (fittedWidth != surface->w || fittedHeight != surface->h)
+        raster.fitted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, fittedWidth, fittedHeight, 32,
+                                                           surface->pitch, surface->format->format);
+    raster.opaque = raster.opaque && raster.fitted;
     // Opaque art is copied, not blended, and SDL's software renderer copies a picture several times
     // faster when it is already in the format frames are drawn in.
     if (raster.opaque && raster.fitted->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -228,14 +240,14 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
     return raster;
 }
 
-bool ArtCache::Opaque(const SDL_Surface& surface) {
+bool ArtCache::Opaque(const SDL_Surface& surface, int width, int height) {
     const SDL_PixelFormat& format = *surface.format;
     if (format.BytesPerPixel != 4) return false;
     if (format.Amask == 0) return true;
-    for (int y = 0; y < surface.h; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
                                                           static_cast<ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
+        for (int x = 0; x < width; ++x)
             if ((row[x] & format.Amask) != format.Amask) return false;
     }
     return true;

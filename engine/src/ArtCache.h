@@ -67,7 +67,8 @@ private:
     };
 
     static Raster Rasterise(const std::string& file, int width, int height);
-    static bool Opaque(const SDL_Surface& surface);
+    // Whether the top left width x height pixels of the surface all fully cover what lies below.
+    static bool Opaque(const SDL_Surface& surface, int width, int height);
     // Makes the texture of a raster and records it (or the failure); frees the raster.
     SDL_Texture* Keep(Raster& raster);
     void Work();

@@ -23,8 +23,11 @@ void Component::SetEnabled(bool enabled) {
 void Component::RefreshActiveAndEnabled() {
     const bool was = activeAndEnabled_;
     activeAndEnabled_ = enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
-    if (activeAndEnabled_ && !was && awoken_ && !started_)
-        if (World* world = World::CurrentOrNull()) world->Woken(*this);
+    if (activeAndEnabled_ == was) return;
+    World* world = World::CurrentOrNull();
+    if (!world) return;
+    world->ReadinessChanged(*this);
+    if (activeAndEnabled_ && awoken_ && !started_) world->Woken(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -91,6 +91,7 @@ void TemplatePool::Restart(GameObject& object) {
         for (const auto& c : o.Components())
             if (c->started_) {
                 c->started_ = false;
+                world_.ReadinessChanged(*c);
                 world_.toStart_.push_back(c.get());
             }
     });

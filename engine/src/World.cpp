@@ -240,11 +240,13 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 void World::PhaseList::Add(Component& c, uint32_t& slot) {
     slot = static_cast<uint32_t>(items.size());
     items.push_back(&c);
+    live.push_back(c.started_ && c.activeAndEnabled_);
 }
 
 void World::PhaseList::Remove(uint32_t& slot) {
     if (slot == Component::NoSlot) return;
     items[slot] = nullptr;
+    live[slot] = false;
     slot = Component::NoSlot;
     ++holes;
 }
@@ -253,13 +255,21 @@ void World::PhaseList::Compact(uint32_t Component::*slot) {
     // Only once holes are a good share, so a steady trickle of removals costs a constant per removal.
     if (holes == 0 || holes * 4 < items.size()) return;
     size_t kept = 0;
-    for (Component* c : items)
-        if (c) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (Component* c = items[i]) {
             c->*slot = static_cast<uint32_t>(kept);
+            live[kept] = live[i];
             items[kept++] = c;
         }
     items.resize(kept);
+    live.resize(kept);
     holes = 0;
+}
+
+void World::ReadinessChanged(Component& c) {
+    const bool ready = c.started_ && c.activeAndEnabled_;
+    updates_.SetLive(c.updateSlot_, ready);
+    lateUpdates_.SetLive(c.lateUpdateSlot_, ready);
 }
 
 void World::Register(Component& c) {
@@ -347,6 +357,7 @@ void World::StartPending() {
             continue;
         }
         c->started_ = true;
+        ReadinessChanged(*c);
         Guard("Start", &c->GetGameObject(), [&] { c->Start(); });
     }
     toStart_.swap(wokenInPass_);
@@ -384,14 +395,14 @@ void World::CallUpdate(PhaseList& phase, void (Component::*call)(), bool Compone
     // their parents' (an update nearly always reads where its object is).
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < count && !halted_; ++i) {
-        if (i + Ahead < count && phase.items[i + Ahead])
+        if (i + Ahead < count && phase.live[i + Ahead])
             Detail::Prefetch(phase.items[i + Ahead], Detail::ComponentBytes);
-        if (i + Ahead / 2 < count && phase.items[i + Ahead / 2])
+        if (i + Ahead / 2 < count && phase.live[i + Ahead / 2])
             Detail::PrefetchTransform(*phase.items[i + Ahead / 2]);
-        if (i + Ahead / 4 < count && phase.items[i + Ahead / 4])
+        if (i + Ahead / 4 < count && phase.live[i + Ahead / 4])
             Detail::PrefetchParent(*phase.items[i + Ahead / 4]);
+        if (!phase.live[i]) continue;
         Component* c = phase.items[i];
-        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(what, &c->GetGameObject(), [&] { (c->*call)(); });
         if (c->*reachedBase) phase.Remove(c->*slot);
     }

@@ -2,23 +2,25 @@
 
 #include "engine/GameObject.h"
 
-#include <cmath>
-
 namespace TD::Game {
 
 void MovementCharacterFlipSprite::Awake() {
     spriteRenderer = GetGameObject().GetComponent<Engine::SpriteRenderer>();
+    if (spriteRenderer) facingLeft = spriteRenderer->GetFlipX();
 }
 
-// Only sideways moves decide the facing, so a character walking straight up or down keeps it.
+// Only sideways moves decide the facing (more than a thousandth of the step sideways), so a character
+// walking straight up or down keeps it. The sprite is touched only when the facing turns: this runs for
+// every walker on every tick.
 void MovementCharacterFlipSprite::Update() {
     const Engine::Vector3 position = GetTransform().GetPosition();
     const Engine::Vector3 delta = position - lastPosition;
-    const float length = delta.Magnitude();
-    const float dirX = length > 0 ? delta.x / length : 0;
-    if (std::fabs(dirX) <= 0.001f) return;
-    if (spriteRenderer) spriteRenderer->SetFlipX(dirX < 0);
+    if (delta.x * delta.x <= 1e-6f * delta.SqrMagnitude()) return;
     lastPosition = position;
+    const bool left = delta.x < 0;
+    if (left == facingLeft || !spriteRenderer) return;
+    facingLeft = left;
+    spriteRenderer->SetFlipX(left);
 }
 
 } // namespace TD::Game

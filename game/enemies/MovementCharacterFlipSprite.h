@@ -15,6 +15,7 @@ protected:
 private:
     Engine::SpriteRenderer* spriteRenderer = nullptr; // on this same object
     Engine::Vector3 lastPosition;
+    bool facingLeft = false; // what the sprite shows
 };
 
 } // namespace TD::Game

@@ -77,6 +77,37 @@ TEST(ArtCacheTest, WithoutWaitingAPictureIsMadeOnTheWorkerWhileTheNearestSizeSta
     EXPECT_EQ(cache.Get(dot, 100, 100, false, &exact), waited);
 }
 
+// Solid art is copied rather than blended. The rasteriser keeps a picture's shape and rounds its size up,
+// so solid art of another shape than the size asked for may end in a partly covered column or row: that
+// one is cut off and the picture stays solid. Art with a hole of its own is blended, whole.
+TEST(ArtCacheTest, SolidArtStaysSolidWithoutTheColumnItsRoundingPartlyCovers) {
+    TempFolder folder;
+    const auto svg = [](const char* width, const char* body) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + width +
+               R"(" height="16">)" + body + "</svg>";
+    };
+    folder.Write("Art/exact.svg", svg("32", R"(<rect width="32" height="16" fill="#00f"/>)"));
+    folder.Write("Art/narrow.svg", svg("30.5", R"(<rect width="30.5" height="16" fill="#00f"/>)"));
+    folder.Write("Art/notched.svg", svg("30.5", R"(<rect width="28" height="16" fill="#00f"/>)"));
+    Assets::SetRoot(folder.Path());
+    Canvas2D canvas;
+    ArtCache cache(canvas.renderer);
+    struct Case {
+        const char* art;
+        int width;
+        bool solid;
+    } cases[] = {{"Art/exact.svg", 32, true}, {"Art/narrow.svg", 30, true}, {"Art/notched.svg", 31, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art);
+        SDL_Texture* texture = cache.Get(ArtCache::Intern(c.art), 32, 16, true);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(WidthOf(texture), c.width);
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(texture, &mode);
+        EXPECT_EQ(mode, c.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+}
+
 TEST(ArtCacheTest, AFileThatCannotBeReadIsGivenUpOnceWhicheverWayItWasAskedFor) {
     TempFolder folder;
     folder.Write("Art/broken.svg", "not a picture");

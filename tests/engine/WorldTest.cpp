@@ -90,6 +90,40 @@ TEST_F(WorldTest, ComponentsOnInactiveObjectWaitForActivation) {
     EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable"}));
 }
 
+// The update list passes over inactive and disabled components without reading them: each change of
+// activity, enablement or start must reach it, also one made by an earlier Update of the same tick.
+TEST_F(WorldTest, UpdatesFollowActivityAndEnablementInRegistrationOrder) {
+    Recorder* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    Recorder* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    Recorder* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+    world.Tick();
+    const auto updates = [] {
+        std::vector<std::string> names;
+        for (const std::string& line : journal)
+            if (line.ends_with(".Update")) names.push_back(line.substr(0, line.size() - 7));
+        return names;
+    };
+    const auto tick = [&] {
+        journal.clear();
+        world.Tick();
+        return updates();
+    };
+    b->GetGameObject().SetActive(false);
+    c->SetEnabled(false);
+    EXPECT_EQ(tick(), (std::vector<std::string>{"a"}));
+    c->SetEnabled(true);
+    b->GetGameObject().SetActive(true);
+    EXPECT_EQ(tick(), (std::vector<std::string>{"a", "b", "c"}));
+
+    a->onUpdate = [&](Recorder&) {
+        b->SetEnabled(false);
+        c->GetGameObject().SetActive(false);
+    };
+    EXPECT_EQ(tick(), (std::vector<std::string>{"a"}));
+    a->onUpdate = [&](Recorder&) { c->GetGameObject().SetActive(true); };
+    EXPECT_EQ(tick(), (std::vector<std::string>{"a", "c"}));
+}
+
 std::vector<std::string> Starts() {
     std::vector<std::string> starts;
     for (const std::string& line : journal)

@@ -49,6 +49,8 @@ struct Vector3 {
     constexpr Vector2 XY() const { return {x, y}; }
     /// Euclidean length.
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    /// The length squared, for comparisons that need no root.
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     /// Componentwise product.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     /// Distance between two points.

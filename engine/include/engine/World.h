@@ -174,13 +174,22 @@ private:
 
     // The components one per-tick phase calls, in creation order. A component leaves its place when it
     // is destroyed or turns out to have nothing to do in that phase; the holes close up between calls.
+    // The components of one per-tick call in registration order, with a dense byte per item that says
+    // whether it is started, active and enabled: the many parked ones (hidden menus and windows) are passed
+    // over without reading them.
     struct PhaseList {
         std::vector<Component*> items;
+        std::vector<uint8_t> live;
         size_t holes = 0;
         void Add(Component& c, uint32_t& slot);
         void Remove(uint32_t& slot);
+        void SetLive(uint32_t slot, bool value) {
+            if (slot != Component::NoSlot) live[slot] = value;
+        }
         void Compact(uint32_t Component::*slot);
     };
+    // Keeps both lists' bytes true to the component's started and active-and-enabled state.
+    void ReadinessChanged(Component& c);
 
     void CompleteDueLoads();
     void StartPending();

@@ -182,6 +182,13 @@ bool FramePainter::SameAsDrawn() const {
 }
 
 void FramePainter::Submit() {
+    // Copies not drawn in the last two frames go first: the new ones of a scene just entered then take
+    // the memory of the last scene's instead of new pages.
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.second.usedFrame >= frame_ - 2) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     // Made before the frame is begun: making one draws into it.
     uprightDraws_.clear();
     for (const Command& c : commands_) {
@@ -190,16 +197,12 @@ void FramePainter::Submit() {
         UprightDraw draw{c.texture, c.flip};
         // Plain colour (no texture) is filled as it is; asking SDL about it would only set an error.
         if (software_ && c.texture && SDL_QueryTexture(c.texture, nullptr, nullptr, &width, &height) == 0 &&
+            !ClipToScreen(c, width, height, draw) &&
             (c.flip == 0 ? width != c.width || height != c.height : Opaque(c.texture)) && c.width > 0 &&
             c.height > 0)
             if (SDL_Texture* copy = StretchedCopy(c.texture, c.width, c.height, c.flip)) draw = {copy, 0};
         uprightDraws_.push_back(draw);
     }
-    std::erase_if(stretched_, [&](const auto& entry) {
-        if (entry.second.usedFrame >= frame_ - 1) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
@@ -232,14 +235,50 @@ void FramePainter::Submit() {
             const SDL_Rect target = {c.x, c.y, c.width, c.height};
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr,
-                             static_cast<SDL_RendererFlip>(draw.flip));
+            if (draw.clipped)
+                SDL_RenderCopyExF(renderer_, texture, &draw.source, &draw.target, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(draw.flip));
+            else
+                SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr,
+                                 static_cast<SDL_RendererFlip>(draw.flip));
             // The triangle path tints through its vertices alone.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
         if (mode != own) blend(texture, own);
     }
+}
+
+// SDL's software renderer stretches (and mirrors) the whole of a picture drawn at another size, however
+// little of it shows, and a stretched copy of it would be as big: the map's pieces above and below a tall
+// screen show a few rows of a screenful. So the picture is cut to the whole pixels of it that cover what
+// shows, and those are drawn where they fall.
+bool FramePainter::ClipToScreen(const Command& c, int textureWidth, int textureHeight,
+                                UprightDraw& draw) const {
+    const SDL_Rect target = {c.x, c.y, c.width, c.height}, screen = {0, 0, Screen::Width(), Screen::Height()};
+    SDL_Rect shown;
+    if (c.width <= 0 || c.height <= 0 || !SDL_IntersectRect(&target, &screen, &shown) ||
+        2 * static_cast<int64_t>(shown.w) * shown.h >= static_cast<int64_t>(c.width) * c.height)
+        return false;
+    // One axis: the picture's pixels [first, end) that cover screen pixels [from, from + length) of a
+    // target at `at`, `size` long, mirrored or not, and where those pixels fall on the screen.
+    const auto cut = [](int at, int size, int from, int length, int pixels, bool mirrored, int& first,
+                        int& count, float& drawnAt, float& drawnSize) {
+        const double scale = static_cast<double>(pixels) / size;
+        const double start = mirrored ? at + size - (from + length) : from - at;
+        first = std::max(0, static_cast<int>(std::floor(start * scale)));
+        const int end = std::min(pixels, static_cast<int>(std::ceil((start + length) * scale)));
+        count = end - first;
+        drawnSize = static_cast<float>(count / scale);
+        const double offset = first / scale;
+        drawnAt = static_cast<float>(mirrored ? at + size - offset - count / scale : at + offset);
+    };
+    draw.clipped = true;
+    cut(c.x, c.width, shown.x, shown.w, textureWidth, (c.flip & SDL_FLIP_HORIZONTAL) != 0, draw.source.x,
+        draw.source.w, draw.target.x, draw.target.w);
+    cut(c.y, c.height, shown.y, shown.h, textureHeight, (c.flip & SDL_FLIP_VERTICAL) != 0, draw.source.y,
+        draw.source.h, draw.target.y, draw.target.h);
+    return true;
 }
 
 bool FramePainter::FillsPlainColour(bool added) const {

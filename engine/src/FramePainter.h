@@ -160,11 +160,17 @@ private:
         int64_t usedFrame;
     };
     std::unordered_map<StretchedKey, Stretched, StretchedHash> stretched_; // drawn this frame or the last one
-    // What each upright call draws, and mirrored how, while submitting.
+    // What each upright call draws, and mirrored how, while submitting; of a picture mostly off the screen,
+    // only the part of it that shows (`source` in its pixels, `target` on the screen).
     struct UprightDraw {
         SDL_Texture* texture;
         int flip;
+        bool clipped = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
     };
+    // The part of an upright call's picture that shows, when that is less than half of it.
+    bool ClipToScreen(const Command& c, int textureWidth, int textureHeight, UprightDraw& draw) const;
     std::vector<UprightDraw> uprightDraws_;
     bool software_ = false; // the renderer draws with the processor
     int64_t frame_ = 0;

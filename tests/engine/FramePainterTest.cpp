@@ -133,6 +133,71 @@ TEST_F(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
     }
 }
 
+// A picture mostly off the screen is drawn from the part of it that shows: that part looks as it does when
+// the whole picture is on the screen, mirrored or not, at either edge.
+TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
+    TempFolder folder;
+    folder.Write("ramp.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
+  <defs><linearGradient id="x"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
+  <linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>
+  <stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>
+  <rect width="64" height="16" fill="url(#x)"/><rect width="64" height="16" fill="url(#y)"/></svg>)svg");
+    Assets::SetRoot(folder.Path());
+    // 320x180 pixels show 19.2x10.8 units: 12 units across are 200 pixels, 6 units up 100.
+    const auto paint = [&](Vector3 at, Vector3 scale) {
+        World world;
+        FramePainter painter(renderer);
+        AddCamera();
+        GameObject* ramp = GameObject::Create("ramp");
+        ramp->AddComponent<SpriteRenderer>(Sprite("ramp.svg"), Vector2{6, 2.4f});
+        ramp->GetTransform().SetPosition(at);
+        ramp->GetTransform().SetLocalScale(scale);
+        world.Tick();
+        EXPECT_TRUE(painter.Paint(world, true));
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> pixels(320 * 180);
+        for (int y = 0; y < 180; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          y * surface->pitch),
+                        320, &pixels[static_cast<size_t>(y * 320)]);
+        return pixels;
+    };
+    const auto channelsApart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                           static_cast<int>((b >> shift) & 0xff)));
+        return most;
+    };
+    struct Case {
+        const char* name;
+        Vector3 scale, moved; // the picture's scale and where it goes, from the middle of the screen
+        int dx, dy;           // the same in pixels
+    } cases[] = {
+        {"off the left", {1, 1, 1}, {-12, 0, 0}, -200, 0},
+        {"mirrored off the left", {-1, 1, 1}, {-12, 0, 0}, -200, 0},
+        {"mirrored off the right", {-1, 1, 1}, {12, 0, 0}, 200, 0},
+        {"off the top", {1, 1, 1}, {0, 6, 0}, 0, -100},
+        {"upside down off the top", {1, -1, 1}, {0, 6, 0}, 0, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint32_t> whole = paint({0, 0, 0}, c.scale), cut = paint(c.moved, c.scale);
+        int compared = 0, worst = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const int fromX = x - c.dx, fromY = y - c.dy;
+                // Inside the picture, a pixel away from its edges, whose edge pixels are only partly covered.
+                if (fromX < 112 || fromX > 207 || fromY < 72 || fromY > 107) continue;
+                worst = std::max(worst, channelsApart(cut[static_cast<size_t>(y * 320 + x)],
+                                                      whole[static_cast<size_t>(fromY * 320 + fromX)]));
+                ++compared;
+            }
+        EXPECT_GT(compared, 200) << "a part of the picture shows";
+        EXPECT_LE(worst, 16) << "of 255, in any channel";
+    }
+}
+
 // Over a software renderer's picture the painter blends plain see-through colour itself, much faster than
 // SDL: the pixels, edges at fractions of a pixel included, stay those of SDL's own triangles.
 TEST_F(FramePainterTest, PlainColourBlendedByThePainterGivesSdlsPixels) {

@@ -215,10 +215,19 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
     const bool vector = width > 0;
     int fittedWidth = vector ? std::min(surface->w, width) : surface->w;
     int fittedHeight = vector ? std::min(surface->h, height) : surface->h;
-    raster.opaque = Opaque(*surface, fittedWidth, fittedHeight);
-    for (const auto& [cutWidth, cutHeight] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
-        if (!vector || raster.opaque || fittedWidth <= cutWidth || fittedHeight <= cutHeight) break;
-        if (Opaque(*surface, fittedWidth - cutWidth, fittedHeight - cutHeight)) {
+    const Pixel seeThrough = FirstSeeThrough(*surface, fittedWidth, fittedHeight);
+    raster.opaque = seeThrough.x < 0;
+    // Found first in the last column (rows are read in turn), or only in the last row: try without them.
+    const bool lastColumn = seeThrough.x == fittedWidth - 1, lastRow = seeThrough.y == fittedHeight - 1;
+    if (vector && (lastColumn || lastRow) && fittedWidth > 1 && fittedHeight > 1) {
+        const int cutWidth = lastColumn ? 1 : 0;
+        Pixel rest = lastColumn ? FirstSeeThrough(*surface, fittedWidth - 1, fittedHeight) : seeThrough;
+        int cutHeight = 0;
+        if (rest.x >= 0 && rest.y == fittedHeight - 1) {
+            cutHeight = 1;
+            rest = FirstSeeThrough(*surface, fittedWidth - cutWidth, fittedHeight - 1);
+        }
+        if (rest.x < 0) {
             fittedWidth -= cutWidth;
             fittedHeight -= cutHeight;
             raster.opaque = true;
@@ -240,17 +249,17 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
     return raster;
 }
 
-bool ArtCache::Opaque(const SDL_Surface& surface, int width, int height) {
+ArtCache::Pixel ArtCache::FirstSeeThrough(const SDL_Surface& surface, int width, int height) {
     const SDL_PixelFormat& format = *surface.format;
-    if (format.BytesPerPixel != 4) return false;
-    if (format.Amask == 0) return true;
+    if (format.BytesPerPixel != 4) return {0, 0};
+    if (format.Amask == 0) return {-1, -1};
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
                                                           static_cast<ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < width; ++x)
-            if ((row[x] & format.Amask) != format.Amask) return false;
+            if ((row[x] & format.Amask) != format.Amask) return {x, y};
     }
-    return true;
+    return {-1, -1};
 }
 
 SDL_Texture* ArtCache::Keep(Raster& raster) {

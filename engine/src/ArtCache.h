@@ -67,8 +67,12 @@ private:
     };
 
     static Raster Rasterise(const std::string& file, int width, int height);
-    // Whether the top left width x height pixels of the surface all fully cover what lies below.
-    static bool Opaque(const SDL_Surface& surface, int width, int height);
+    // The first pixel, row by row, of the top left width x height of the surface that does not fully cover
+    // what lies below; {-1, -1} when there is none.
+    struct Pixel {
+        int x, y;
+    };
+    static Pixel FirstSeeThrough(const SDL_Surface& surface, int width, int height);
     // Makes the texture of a raster and records it (or the failure); frees the raster.
     SDL_Texture* Keep(Raster& raster);
     void Work();

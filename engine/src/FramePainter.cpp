@@ -182,13 +182,6 @@ bool FramePainter::SameAsDrawn() const {
 }
 
 void FramePainter::Submit() {
-    // Copies not drawn in the last two frames go first: the new ones of a scene just entered then take
-    // the memory of the last scene's instead of new pages.
-    std::erase_if(stretched_, [&](const auto& entry) {
-        if (entry.second.usedFrame >= frame_ - 2) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
     // Made before the frame is begun: making one draws into it.
     uprightDraws_.clear();
     for (const Command& c : commands_) {
@@ -203,6 +196,11 @@ void FramePainter::Submit() {
             if (SDL_Texture* copy = StretchedCopy(c.texture, c.width, c.height, c.flip)) draw = {copy, 0};
         uprightDraws_.push_back(draw);
     }
+    std::erase_if(stretched_, [&](const auto& entry) {
+        if (entry.second.usedFrame >= frame_ - 1) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
@@ -251,14 +249,16 @@ void FramePainter::Submit() {
 
 // SDL's software renderer stretches (and mirrors) the whole of a picture drawn at another size, however
 // little of it shows, and a stretched copy of it would be as big: the map's pieces above and below a tall
-// screen show a few rows of a screenful. So the picture is cut to the whole pixels of it that cover what
-// shows, and those are drawn where they fall.
+// screen show a few rows of a screenful. So a picture of half a screen or more, less than half of which
+// shows, is cut to the whole pixels of it that cover what shows, and those are drawn where they fall.
+// Smaller ones (the ground's tiles along the edges) are drawn faster from their copies.
 bool FramePainter::ClipToScreen(const Command& c, int textureWidth, int textureHeight,
                                 UprightDraw& draw) const {
     const SDL_Rect target = {c.x, c.y, c.width, c.height}, screen = {0, 0, Screen::Width(), Screen::Height()};
+    const int64_t area = static_cast<int64_t>(c.width) * c.height;
     SDL_Rect shown;
-    if (c.width <= 0 || c.height <= 0 || !SDL_IntersectRect(&target, &screen, &shown) ||
-        2 * static_cast<int64_t>(shown.w) * shown.h >= static_cast<int64_t>(c.width) * c.height)
+    if (c.width <= 0 || c.height <= 0 || 2 * area < static_cast<int64_t>(screen.w) * screen.h ||
+        !SDL_IntersectRect(&target, &screen, &shown) || 2 * static_cast<int64_t>(shown.w) * shown.h >= area)
         return false;
     // One axis: the picture's pixels [first, end) that cover screen pixels [from, from + length) of a
     // target at `at`, `size` long, mirrored or not, and where those pixels fall on the screen.

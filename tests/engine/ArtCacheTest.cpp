@@ -82,26 +82,34 @@ TEST(ArtCacheTest, WithoutWaitingAPictureIsMadeOnTheWorkerWhileTheNearestSizeSta
 // one is cut off and the picture stays solid. Art with a hole of its own is blended, whole.
 TEST(ArtCacheTest, SolidArtStaysSolidWithoutTheColumnItsRoundingPartlyCovers) {
     TempFolder folder;
-    const auto svg = [](const char* width, const char* body) {
-        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + width +
-               R"(" height="16">)" + body + "</svg>";
+    const auto solid = [](const char* width, const char* height, const char* drawnWidth) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + width + R"(" height=")" +
+               height + R"("><rect width=")" + drawnWidth + R"(" height=")" + height +
+               R"(" fill="#00f"/></svg>)";
     };
-    folder.Write("Art/exact.svg", svg("32", R"(<rect width="32" height="16" fill="#00f"/>)"));
-    folder.Write("Art/narrow.svg", svg("30.5", R"(<rect width="30.5" height="16" fill="#00f"/>)"));
-    folder.Write("Art/notched.svg", svg("30.5", R"(<rect width="28" height="16" fill="#00f"/>)"));
+    folder.Write("Art/exact.svg", solid("32", "16", "32"));
+    folder.Write("Art/narrow.svg", solid("30.5", "16", "30.5"));
+    folder.Write("Art/short.svg", solid("32", "15.5", "32"));
+    folder.Write("Art/notched.svg", solid("30.5", "16", "28"));
     Assets::SetRoot(folder.Path());
     Canvas2D canvas;
     ArtCache cache(canvas.renderer);
     struct Case {
         const char* art;
-        int width;
+        int width, height;
         bool solid;
-    } cases[] = {{"Art/exact.svg", 32, true}, {"Art/narrow.svg", 30, true}, {"Art/notched.svg", 31, false}};
+    } cases[] = {{"Art/exact.svg", 32, 16, true},
+                 {"Art/narrow.svg", 30, 16, true},
+                 {"Art/short.svg", 32, 15, true},
+                 {"Art/notched.svg", 31, 16, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.art);
         SDL_Texture* texture = cache.Get(ArtCache::Intern(c.art), 32, 16, true);
         ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(WidthOf(texture), c.width);
+        int width = 0, height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
         SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
         SDL_GetTextureBlendMode(texture, &mode);
         EXPECT_EQ(mode, c.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

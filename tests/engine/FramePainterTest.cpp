@@ -133,8 +133,8 @@ TEST_F(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
     }
 }
 
-// A picture mostly off the screen is drawn from the part of it that shows: that part looks as it does when
-// the whole picture is on the screen, mirrored or not, at either edge.
+// A big picture mostly off the screen is drawn from the part of it that shows: that part looks as it does
+// when the whole picture is on the screen, mirrored or not, at either edge.
 TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
     TempFolder folder;
     folder.Write("ramp.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
@@ -149,7 +149,7 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
         FramePainter painter(renderer);
         AddCamera();
         GameObject* ramp = GameObject::Create("ramp");
-        ramp->AddComponent<SpriteRenderer>(Sprite("ramp.svg"), Vector2{6, 2.4f});
+        ramp->AddComponent<SpriteRenderer>(Sprite("ramp.svg"), Vector2{16, 7.2f}); // 267x120
         ramp->GetTransform().SetPosition(at);
         ramp->GetTransform().SetLocalScale(scale);
         world.Tick();
@@ -188,7 +188,7 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
             for (int x = 0; x < 320; ++x) {
                 const int fromX = x - c.dx, fromY = y - c.dy;
                 // Inside the picture, a pixel away from its edges, whose edge pixels are only partly covered.
-                if (fromX < 112 || fromX > 207 || fromY < 72 || fromY > 107) continue;
+                if (fromX < 28 || fromX > 291 || fromY < 32 || fromY > 147) continue;
                 worst = std::max(worst, channelsApart(cut[static_cast<size_t>(y * 320 + x)],
                                                       whole[static_cast<size_t>(fromY * 320 + fromX)]));
                 ++compared;

@@ -80,21 +80,23 @@ private:
     // The shown frame may have changed (a new frame, state or variant): the mirror follows at once.
     void FrameChanged();
 
+    // What every tick reads comes first, right after the component's own fields: the world fetches those
+    // lines ahead of the call, and a crowd's animators are many and cold.
     std::vector<AnimatorState> states_;
-    std::map<std::string, size_t, std::less<>> stateByTrigger_;
-    std::map<std::string, int, std::less<>> integers_;
-    std::optional<size_t> pending_;
-    size_t state_ = 0;
-    size_t variant_ = 0;
-    const AnimationClip* clip_ = nullptr; // states_[state_].variants[variant_]
-    float framePeriod_ = 0;               // its secondsPerFrame, read every tick
-    AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
-    int frame_ = 0;
     double frameTime_ = 0;  // seconds the current frame has shown
-    std::string eventName_; // the event being sent, kept out of the states a receiver may add to
+    float framePeriod_ = 0; // the clip's secondsPerFrame
+    float speed_ = 1;
+    std::optional<size_t> pending_;
     bool frameAnnounced_ = false;
     bool holding_ = false;
-    float speed_ = 1;
+    int frame_ = 0;
+    const AnimationClip* clip_ = nullptr; // states_[state_].variants[variant_]
+    AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
+    size_t state_ = 0;
+    size_t variant_ = 0;
+    std::map<std::string, size_t, std::less<>> stateByTrigger_;
+    std::map<std::string, int, std::less<>> integers_;
+    std::string eventName_; // the event being sent, kept out of the states a receiver may add to
 };
 
 } // namespace Engine

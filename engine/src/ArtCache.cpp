@@ -219,7 +219,7 @@ ArtCache::Raster ArtCache::Rasterise(const std::string& file, int width, int hei
     raster.opaque = seeThrough.x < 0;
     // Found first in the last column (rows are read in turn), or only in the last row: try without them.
     const bool lastColumn = seeThrough.x == fittedWidth - 1, lastRow = seeThrough.y == fittedHeight - 1;
-    if (vector && (lastColumn || lastRow) && fittedWidth > 1 && fittedHeight > 1) {
+    if (vector && !raster.opaque && (lastColumn || lastRow) && fittedWidth > 1 && fittedHeight > 1) {
         const int cutWidth = lastColumn ? 1 : 0;
         Pixel rest = lastColumn ? FirstSeeThrough(*surface, fittedWidth - 1, fittedHeight) : seeThrough;
         int cutHeight = 0;

@@ -169,7 +169,8 @@ private:
         SDL_Rect source{};
         SDL_FRect target{};
     };
-    // The part of an upright call's picture that shows, when that is less than half of it.
+    // The part of an upright call's picture that shows, when the picture is half a screen or more and less
+    // than half of it shows; false (and `draw` untouched) otherwise.
     bool ClipToScreen(const Command& c, int textureWidth, int textureHeight, UprightDraw& draw) const;
     std::vector<UprightDraw> uprightDraws_;
     bool software_ = false; // the renderer draws with the processor

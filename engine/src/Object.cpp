@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include "BlockHeap.h"
+
 #include <vector>
 
 namespace Engine {
@@ -43,6 +45,12 @@ Object::~Object() {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(slot_);
+}
+
+void* Object::operator new(std::size_t size) { return Detail::BlockHeap::Take(size); }
+
+void Object::operator delete(void* object, std::size_t size) noexcept {
+    Detail::BlockHeap::Give(object, size);
 }
 
 namespace Detail {

@@ -16,6 +16,11 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    /// Objects and components come from the engine's block heap: one enemy's lie together, and a crowd
+    /// lies on a few pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
     /// The object's name.
     const std::string& GetName() const { return name_; }
     /// Renames the object.

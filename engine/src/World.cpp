@@ -327,15 +327,14 @@ void World::StartPending() {
         return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
                                                         : a->startSerial_ < b->startSerial_;
     };
-    // Insertion sort: it allocates nothing, and the list is short and nearly always in order.
-    const auto sortFrom = [&](size_t from) {
-        for (size_t k = from + 1; k < toStart_.size(); ++k) {
-            Component* moving = toStart_[k];
-            size_t j = k;
-            for (; j > from && before(moving, toStart_[j - 1]); --j)
-                toStart_[j] = toStart_[j - 1];
-            toStart_[j] = moving;
-        }
+    // No two components are ordered alike (the serial is unique), so an unstable sort keeps Start's order
+    // exactly, and it allocates nothing. The components added since the last sort are sorted on their own;
+    // the rest is sorted again only when they do not simply follow it, which is rare.
+    const auto sortFrom = [&](size_t from, size_t sortedUpTo) {
+        const auto first = toStart_.begin() + static_cast<long>(from), last = toStart_.end();
+        const auto added = toStart_.begin() + static_cast<long>(std::max(from, sortedUpTo));
+        std::sort(added, last, before);
+        if (added != first && added != last && before(*added, *(added - 1))) std::sort(first, last, before);
     };
     size_t sorted = 0;
     for (size_t i = 0; i < toStart_.size(); ++i) {
@@ -347,7 +346,7 @@ void World::StartPending() {
         }
         // A component registered (or woken) by an earlier Start joins the remaining ones in its order.
         if (sorted != toStart_.size()) {
-            sortFrom(i);
+            sortFrom(i, sorted);
             sorted = toStart_.size();
         }
         Component* c = toStart_[i];

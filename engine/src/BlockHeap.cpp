@@ -18,10 +18,17 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// The blocks of one kind on one thread: those given back, by size class, and the chunk being cut.
+struct Blocks {
+    std::array<FreeBlock*, Classes> waiting;
+    char* chunkAt;
+    char* chunkEnd;
+};
+
 // Plain data, so the lists outlive every object of the thread.
-thread_local std::array<FreeBlock*, Classes> freeBlocks{};
-thread_local char* chunkAt = nullptr;
-thread_local char* chunkEnd = nullptr;
+thread_local std::array<Blocks, 2> blocksByKind{};
+
+Blocks& Of(Kind kind) { return blocksByKind[static_cast<std::size_t>(kind)]; }
 
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / Granule; }
 
@@ -36,31 +43,33 @@ char* NewChunk() {
 
 } // namespace
 
-void* Take(std::size_t size) {
+void* Take(Kind kind, std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (!Pooled || c >= Classes) return ::operator new(size);
-    if (FreeBlock* block = freeBlocks[c]) {
-        freeBlocks[c] = block->next;
+    Blocks& blocks = Of(kind);
+    if (FreeBlock* block = blocks.waiting[c]) {
+        blocks.waiting[c] = block->next;
         return block;
     }
     const std::size_t bytes = (c + 1) * Granule;
     // The rest of a chunk too short for the block is left unused: at most a largest block's worth.
-    if (static_cast<std::size_t>(chunkEnd - chunkAt) < bytes) {
-        chunkAt = NewChunk();
-        chunkEnd = chunkAt + ChunkBytes;
+    if (static_cast<std::size_t>(blocks.chunkEnd - blocks.chunkAt) < bytes) {
+        blocks.chunkAt = NewChunk();
+        blocks.chunkEnd = blocks.chunkAt + ChunkBytes;
     }
-    void* block = chunkAt;
-    chunkAt += bytes;
+    void* block = blocks.chunkAt;
+    blocks.chunkAt += bytes;
     return block;
 }
 
-void Give(void* block, std::size_t size) noexcept {
+void Give(Kind kind, void* block, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
     if (!Pooled || c >= Classes) {
         ::operator delete(block);
         return;
     }
-    freeBlocks[c] = ::new (block) FreeBlock{freeBlocks[c]};
+    Blocks& blocks = Of(kind);
+    blocks.waiting[c] = ::new (block) FreeBlock{blocks.waiting[c]};
 }
 
 } // namespace Engine::Detail::BlockHeap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine::Detail {
 
@@ -32,10 +33,13 @@ inline constexpr bool Pooled = true;
 /// Blocks up to this size come from the chunks; larger ones are the heap's own.
 inline constexpr std::size_t LargestBlock = 4096;
 
-/// A block of `size` bytes, aligned for any object.
-void* Take(std::size_t size);
-/// Gives back a block `Take` returned for the same size.
-void Give(void* block, std::size_t size) noexcept;
+/// What a block holds; each kind has chunks and waiting blocks of its own.
+enum class Kind : uint8_t { SceneObject, RoutineFrame };
+
+/// A block of `size` bytes for `kind`, aligned for any object.
+void* Take(Kind kind, std::size_t size);
+/// Gives back a block `Take` returned for the same kind and size.
+void Give(Kind kind, void* block, std::size_t size) noexcept;
 
 } // namespace BlockHeap
 } // namespace Engine::Detail

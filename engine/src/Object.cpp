@@ -47,10 +47,12 @@ Object::~Object() {
     t.free.push_back(slot_);
 }
 
-void* Object::operator new(std::size_t size) { return Detail::BlockHeap::Take(size); }
+void* Object::operator new(std::size_t size) {
+    return Detail::BlockHeap::Take(Detail::BlockHeap::Kind::SceneObject, size);
+}
 
 void Object::operator delete(void* object, std::size_t size) noexcept {
-    Detail::BlockHeap::Give(object, size);
+    Detail::BlockHeap::Give(Detail::BlockHeap::Kind::SceneObject, object, size);
 }
 
 namespace Detail {

@@ -22,10 +22,12 @@ void Begin(Routine::Wait& w, Routine::WaitKind kind) {
 } // namespace
 
 // Routines started every attack or every wave reuse the frames of those that ended.
-void* Routine::promise_type::operator new(std::size_t size) { return Detail::BlockHeap::Take(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Detail::BlockHeap::Take(Detail::BlockHeap::Kind::RoutineFrame, size);
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    Detail::BlockHeap::Give(frame, size);
+    Detail::BlockHeap::Give(Detail::BlockHeap::Kind::RoutineFrame, frame, size);
 }
 
 bool RoutineHandle::IsRunning() const {

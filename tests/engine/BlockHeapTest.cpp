@@ -28,11 +28,13 @@ TEST(BlockHeapTest, BlocksAreAlignedAndNeverShareAByte) {
     std::vector<Taken> taken;
     for (int round = 0; round < 3; ++round)
         for (std::size_t size : sizes)
-            taken.push_back({static_cast<unsigned char*>(BlockHeap::Take(size)), size});
+            taken.push_back(
+                {static_cast<unsigned char*>(BlockHeap::Take(BlockHeap::Kind::SceneObject, size)), size});
     for (size_t i = 0; i < taken.size(); i += 2)
-        BlockHeap::Give(taken[i].at, taken[i].size);
+        BlockHeap::Give(BlockHeap::Kind::SceneObject, taken[i].at, taken[i].size);
     for (size_t i = 0; i < taken.size(); i += 2)
-        taken[i].at = static_cast<unsigned char*>(BlockHeap::Take(taken[i].size));
+        taken[i].at =
+            static_cast<unsigned char*>(BlockHeap::Take(BlockHeap::Kind::SceneObject, taken[i].size));
     for (size_t i = 0; i < taken.size(); ++i) {
         EXPECT_TRUE(Aligned(taken[i].at)) << "block " << i << " of " << taken[i].size << " bytes";
         std::memset(taken[i].at, static_cast<int>(i + 1), taken[i].size);
@@ -40,22 +42,31 @@ TEST(BlockHeapTest, BlocksAreAlignedAndNeverShareAByte) {
     for (size_t i = 0; i < taken.size(); ++i) {
         for (std::size_t b = 0; b < taken[i].size; ++b)
             ASSERT_EQ(taken[i].at[b], static_cast<unsigned char>(i + 1)) << "block " << i << ", byte " << b;
-        BlockHeap::Give(taken[i].at, taken[i].size);
+        BlockHeap::Give(BlockHeap::Kind::SceneObject, taken[i].at, taken[i].size);
     }
 }
 
-// What an enemy is made of lies together, one piece after the other, and a piece given back is the next one
-// taken of its size. A thread of its own starts with no blocks waiting.
-TEST(BlockHeapTest, BlocksTakenTogetherLieTogetherAndAGivenBackOneComesBackFirst) {
+// What an enemy is made of lies together, one piece after the other, whatever frames are taken meanwhile;
+// and a piece given back is the next one taken of its size. A thread of its own starts with no blocks.
+TEST(BlockHeapTest, BlocksOfAKindTakenTogetherLieTogetherAndAGivenBackOneComesBackFirst) {
     if (!BlockHeap::Pooled) GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
     std::thread([] {
-        auto* object = static_cast<char*>(BlockHeap::Take(48));
-        auto* component = static_cast<char*>(BlockHeap::Take(80));
-        auto* another = static_cast<char*>(BlockHeap::Take(40));
+        using BlockHeap::Kind;
+        const auto take = [](Kind kind, std::size_t size) {
+            return static_cast<char*>(BlockHeap::Take(kind, size));
+        };
+        char* object = take(Kind::SceneObject, 48);
+        char* frame = take(Kind::RoutineFrame, 48);
+        char* component = take(Kind::SceneObject, 80);
+        char* another = take(Kind::SceneObject, 40);
+        char* nextFrame = take(Kind::RoutineFrame, 200);
         EXPECT_EQ(component, object + 48);
         EXPECT_EQ(another, component + 80);
-        BlockHeap::Give(component, 80);
-        EXPECT_EQ(BlockHeap::Take(70), component) << "a block of the same size class";
-        EXPECT_EQ(BlockHeap::Take(80), another + 48) << "nothing of that class waits any more";
+        EXPECT_EQ(nextFrame, frame + 48);
+        BlockHeap::Give(Kind::SceneObject, component, 80);
+        EXPECT_EQ(take(Kind::RoutineFrame, 80), nextFrame + 208)
+            << "a block given back waits for its own kind";
+        EXPECT_EQ(take(Kind::SceneObject, 70), component) << "a block of the same size class";
+        EXPECT_EQ(take(Kind::SceneObject, 80), another + 48) << "nothing of that class waits any more";
     }).join();
 }

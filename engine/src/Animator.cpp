@@ -17,38 +17,82 @@ const std::string NoName;
 
 } // namespace
 
-void Animator::AddState(AnimatorState state) {
-    for (const AnimatorState& existing : states_)
-        if (existing.name == state.name)
-            throw std::invalid_argument("animator state added twice: " + state.name);
+void AnimatorStates::AddState(AnimatorState state) {
+    if (FindState(state.name)) throw std::invalid_argument("animator state added twice: " + state.name);
     if (state.variants.empty()) throw std::invalid_argument("animator state has no clip: " + state.name);
     for (const AnimationClip& clip : state.variants)
         if (clip.frames.empty() || !(clip.secondsPerFrame > 0))
             throw std::invalid_argument("animator state has a clip without frames or frame time: " +
                                         state.name);
     states_.push_back(std::move(state));
-    if (states_.size() == 1)
+}
+
+void AnimatorStates::AddTrigger(std::string trigger, std::string_view state) {
+    const std::optional<size_t> found = FindState(state);
+    if (!found)
+        throw std::invalid_argument("animator trigger " + trigger + " names no state: " + std::string(state));
+    stateByTrigger_[std::move(trigger)] = *found;
+}
+
+std::optional<size_t> AnimatorStates::FindTrigger(std::string_view trigger) const {
+    const auto found = stateByTrigger_.find(trigger);
+    if (found == stateByTrigger_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<size_t> AnimatorStates::FindState(std::string_view name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return i;
+    return std::nullopt;
+}
+
+const std::vector<AnimatorState>& Animator::States() const {
+    static const std::vector<AnimatorState> none;
+    return states_ ? states_->States() : none;
+}
+
+AnimatorStates& Animator::OwnStates() {
+    if (!ownStates_) {
+        auto own = states_ ? std::make_shared<AnimatorStates>(*states_) : std::make_shared<AnimatorStates>();
+        ownStates_ = own.get();
+        states_ = std::move(own);
+    }
+    return *ownStates_;
+}
+
+void Animator::StatesChanged() {
+    if (States().empty()) return;
+    if (!clip_ || state_ >= States().size())
         Enter(0);
     else
-        clip_ = &states_[state_].variants[variant_]; // the states may have moved
+        clip_ = &States()[state_].variants[variant_]; // the states may have moved
+}
+
+void Animator::AddState(AnimatorState state) {
+    OwnStates().AddState(std::move(state));
+    StatesChanged();
 }
 
 void Animator::AddTrigger(std::string trigger, std::string_view state) {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == state) {
-            stateByTrigger_[std::move(trigger)] = i;
-            return;
-        }
-    throw std::invalid_argument("animator trigger " + trigger + " names no state: " + std::string(state));
+    OwnStates().AddTrigger(std::move(trigger), state);
+    StatesChanged();
+}
+
+void Animator::UseStates(std::shared_ptr<const AnimatorStates> states) {
+    states_ = std::move(states);
+    ownStates_ = nullptr;
+    clip_ = nullptr;
+    pending_.reset();
+    StatesChanged();
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
-    const auto found = stateByTrigger_.find(trigger);
-    if (found == stateByTrigger_.end()) {
+    const std::optional<size_t> found = states_ ? states_->FindTrigger(trigger) : std::nullopt;
+    if (!found) {
         Log::Warning("animator on " + GetGameObject().GetName() + " has no trigger " + std::string(trigger));
         return;
     }
-    pending_ = found->second;
+    pending_ = *found;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -56,9 +100,9 @@ void Animator::SetInteger(std::string_view name, int value) {
         found->second = value;
     else
         integers_.emplace(std::string(name), value);
-    if (states_.empty() || states_[state_].variantParameter != name) return;
-    variant_ = PickVariant(states_[state_]);
-    clip_ = &states_[state_].variants[variant_];
+    if (States().empty() || States()[state_].variantParameter != name) return;
+    variant_ = PickVariant(States()[state_]);
+    clip_ = &States()[state_].variants[variant_];
     framePeriod_ = clip_->secondsPerFrame;
     frame_ = std::min(frame_, int(Clip().frames.size()) - 1);
     FrameChanged();
@@ -70,15 +114,15 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 const std::string& Animator::CurrentStateName() const {
-    return states_.empty() ? NoName : states_[state_].name;
+    return States().empty() ? NoName : States()[state_].name;
 }
 
 const std::string& Animator::CurrentSprite() const {
-    return states_.empty() ? NoName : Clip().frames[frame_];
+    return States().empty() ? NoName : Clip().frames[frame_];
 }
 
 void Animator::Update() {
-    if (states_.empty()) return;
+    if (!clip_) return;
     if (pending_) {
         Enter(*pending_);
         pending_.reset();
@@ -95,8 +139,8 @@ size_t Animator::PickVariant(const AnimatorState& state) const {
 
 void Animator::Enter(size_t state) {
     state_ = state;
-    variant_ = PickVariant(states_[state]);
-    clip_ = &states_[state_].variants[variant_];
+    variant_ = PickVariant(States()[state]);
+    clip_ = &States()[state_].variants[variant_];
     framePeriod_ = clip_->secondsPerFrame;
     frame_ = 0;
     frameTime_ = 0;
@@ -120,8 +164,8 @@ void Animator::ShowFrame(int frame) {
     FrameChanged();
     // By index into the clip of this moment: a receiver may add states (moving them) or switch the variant.
     const size_t state = state_, variant = variant_;
-    for (size_t e = 0; e < states_[state].variants[variant].events.size(); ++e) {
-        const AnimationEvent& event = states_[state].variants[variant].events[e];
+    for (size_t e = 0; e < States()[state].variants[variant].events.size(); ++e) {
+        const AnimationEvent& event = States()[state].variants[variant].events[e];
         if (event.frame != frame) continue;
         eventName_ = event.name;
         // The receivers of this moment: one a callback adds hears the next event.
@@ -144,15 +188,14 @@ void Animator::Advance(double seconds) {
             ShowFrame(frame_ + 1);
         } else if (Clip().loop) {
             ShowFrame(0);
-        } else if (const std::string& next = states_[state_].next; !next.empty()) {
-            const auto found = std::find_if(states_.begin(), states_.end(),
-                                            [&](const AnimatorState& s) { return s.name == next; });
-            if (found == states_.end()) {
+        } else if (const std::string& next = States()[state_].next; !next.empty()) {
+            const std::optional<size_t> found = states_->FindState(next);
+            if (!found) {
                 holding_ = true;
-                Log::Warning("animator state " + states_[state_].name + " goes on to no state: " + next);
+                Log::Warning("animator state " + States()[state_].name + " goes on to no state: " + next);
                 break;
             }
-            Enter(size_t(found - states_.begin()));
+            Enter(*found);
             ShowFrame(0);
         } else {
             holding_ = true;

@@ -21,6 +21,8 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,8 +50,10 @@ constexpr const char* RewardPopupTemplate = "Effects/RewardPopup";
 
 // Each kind has a figure in four poses, "<art>.svg", "<art>_step.svg", "<art>_attack.svg" and
 // "<art>_die.svg". Three takes of each state differ in pace, so a crowd of one kind does not move in
-// lockstep.
-void AddStates(Engine::Animator& animator, const std::string& art) {
+// lockstep. Made once per kind and shared by all its enemies, so a crowd reads one copy.
+std::shared_ptr<const Engine::AnimatorStates> StatesOf(const std::string& art) {
+    static std::map<std::string, std::shared_ptr<const Engine::AnimatorStates>, std::less<>> made;
+    if (const auto found = made.find(art); found != made.end()) return found->second;
     const struct {
         const char* name;
         std::vector<std::string> frames;
@@ -58,6 +62,7 @@ void AddStates(Engine::Animator& animator, const std::string& art) {
     } states[] = {{"run", {art + ".svg", art + "_step.svg"}, 0.18f, true},
                   {"attack", {art + "_attack.svg", art + ".svg"}, 0.3f, true},
                   {"die", {art + "_die.svg"}, 0.1f, false}};
+    auto kind = std::make_shared<Engine::AnimatorStates>();
     for (const auto& entry : states) {
         Engine::AnimatorState state;
         state.name = entry.name;
@@ -68,9 +73,10 @@ void AddStates(Engine::Animator& animator, const std::string& art) {
                                       entry.secondsPerFrame * (1 + 0.12f * static_cast<float>(take)),
                                       entry.loops,
                                       {}});
-        animator.AddState(std::move(state));
-        animator.AddTrigger(entry.name, entry.name);
+        kind->AddState(std::move(state));
+        kind->AddTrigger(entry.name, entry.name);
     }
+    return made.emplace(art, std::move(kind)).first->second;
 }
 
 void BuildEnemy(GameObject& root, const std::string& art) {
@@ -90,7 +96,7 @@ void BuildEnemy(GameObject& root, const std::string& art) {
     GameObject* figure = Child(root, "Sprite", Vector3(0, FigureSize / 2, 0));
     AddSprite(*figure, art + ".svg", Vector2(FigureSize, FigureSize), 10);
     auto* animator = figure->AddComponent<Engine::Animator>();
-    AddStates(*animator, art);
+    animator->UseStates(StatesOf(art));
     figure->AddComponent<Engine::AnimatedSprite>();
     figure->AddComponent<TD::Game::MovementCharacterFlipSprite>();
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +146,38 @@ TEST(AnimatorTest, BadStatesAreRefused) {
     EXPECT_THROW(f.animator->AddState({"empty", {}, "", ""}), std::invalid_argument);
     EXPECT_THROW(f.animator->AddState({"still", {Frames("x", 0, true)}, "", ""}), std::invalid_argument);
     EXPECT_THROW(f.animator->AddTrigger("fly", "flying"), std::invalid_argument);
+}
+
+// Animators of one kind play one shared set of states, each at its own pace and in its own state; one that
+// adds a state adds it to a copy of its own, and the others go on as they were.
+TEST(AnimatorTest, AnimatorsSharingStatesPlayThemApartAndAddingToThemMakesACopy) {
+    World world;
+    auto kind = std::make_shared<AnimatorStates>();
+    kind->AddState({"idle", {Frames("idle", 2, true)}, "", ""});
+    kind->AddState({"run", {Frames("run", 4, true)}, "", ""});
+    kind->AddTrigger("run", "run");
+    Animator* first = GameObject::Create("first")->AddComponent<Animator>();
+    Animator* second = GameObject::Create("second")->AddComponent<Animator>();
+    first->UseStates(kind);
+    second->UseStates(kind);
+    EXPECT_EQ(first->CurrentSprite(), "idle0") << "a shared set starts at its first state";
+    first->SetTrigger("run");
+    world.Run(7);
+    EXPECT_EQ(first->CurrentSprite(), "run1");
+    EXPECT_EQ(second->CurrentSprite(), "idle1");
+
+    second->AddState({"die", {Frames("die", 1, false)}, "", ""});
+    second->AddTrigger("die", "die");
+    EXPECT_EQ(kind->States().size(), 2u) << "the shared set is never changed";
+    EXPECT_EQ(second->CurrentSprite(), "idle1") << "the copy goes on where the shared set was";
+    first->SetTrigger("die"); // not in the shared set: ignored
+    second->SetTrigger("die");
+    world.Run(1);
+    EXPECT_EQ(first->CurrentStateName(), "run");
+    EXPECT_EQ(second->CurrentSprite(), "die0");
+    second->SetTrigger("run");
+    world.Run(1);
+    EXPECT_EQ(second->CurrentSprite(), "run0") << "the copy keeps the shared set's triggers";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,28 @@ struct AnimatorState {
     std::string next;             // where a clip that does not loop goes when it ends; empty: hold
 };
 
+/// An animator's states and the triggers that switch to them. Animators of one kind can share one set
+/// (`Animator::UseStates`): a crowd then reads one copy of its animation data, which stays in the cache,
+/// instead of a copy per figure. A shared set is never changed: an animator adding to one adds to a copy.
+class AnimatorStates final {
+public:
+    /// Adds a state. Throws std::invalid_argument for a duplicate name, no variants, or a variant without
+    /// frames or a positive frame time.
+    void AddState(AnimatorState state);
+    /// Makes `trigger` switch to `state`. Throws std::invalid_argument for an unknown state.
+    void AddTrigger(std::string trigger, std::string_view state);
+
+    const std::vector<AnimatorState>& States() const { return states_; }
+    /// The index of the state `trigger` switches to, if any.
+    std::optional<size_t> FindTrigger(std::string_view trigger) const;
+    /// The index of the state called `name`, if any.
+    std::optional<size_t> FindState(std::string_view name) const;
+
+private:
+    std::vector<AnimatorState> states_;
+    std::map<std::string, size_t, std::less<>> stateByTrigger_;
+};
+
 /// Plays frame animations by state: triggers switch states, an integer parameter picks a state's
 /// variant, a speed scales playback (0 freezes it). It advances on scaled time in its `Update` and
 /// shows its frame through `CurrentSprite`/`CurrentFrameIndex`, for whatever draws the object.
@@ -45,6 +68,8 @@ public:
     void AddState(AnimatorState state);
     /// Makes `trigger` switch to `state` (from any state). Throws std::invalid_argument for an unknown state.
     void AddTrigger(std::string trigger, std::string_view state);
+    /// Plays `states`, shared with other animators, from the first of them, in place of its own.
+    void UseStates(std::shared_ptr<const AnimatorStates> states);
 
     /// Switches to the trigger's state at the next `Update`, from its first frame (re-entering the
     /// current state restarts it). An unknown trigger is logged and ignored.
@@ -73,6 +98,11 @@ private:
     friend class AnimatedSprite;
 
     const AnimationClip& Clip() const { return *clip_; }
+    const std::vector<AnimatorState>& States() const;
+    // The states to change: this animator's own, copied first if they are shared.
+    AnimatorStates& OwnStates();
+    // After the states changed or moved: the current clip is found again, or the first state entered.
+    void StatesChanged();
     size_t PickVariant(const AnimatorState& state) const;
     void Enter(size_t state);
     void ShowFrame(int frame);
@@ -82,7 +112,7 @@ private:
 
     // What every tick reads comes first, right after the component's own fields: the world fetches those
     // lines ahead of the call, and a crowd's animators are many and cold.
-    std::vector<AnimatorState> states_;
+    std::shared_ptr<const AnimatorStates> states_;
     double frameTime_ = 0;  // seconds the current frame has shown
     float framePeriod_ = 0; // the clip's secondsPerFrame
     float speed_ = 1;
@@ -94,7 +124,7 @@ private:
     AnimatedSprite* mirror_ = nullptr;    // shows the frames on the object's sprite
     size_t state_ = 0;
     size_t variant_ = 0;
-    std::map<std::string, size_t, std::less<>> stateByTrigger_;
+    AnimatorStates* ownStates_ = nullptr; // `states_` when this animator made them, so may change them
     std::map<std::string, int, std::less<>> integers_;
     std::string eventName_; // the event being sent, kept out of the states a receiver may add to
 };

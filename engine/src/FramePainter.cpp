@@ -153,6 +153,8 @@ FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* drawnInto)
 FramePainter::~FramePainter() {
     for (const auto& [key, s] : stretched_)
         SDL_DestroyTexture(s.texture);
+    for (const auto& [key, t] : turned_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_)
         SDL_DestroyTexture(t.texture);
     for (auto& [size, font] : fonts_)
@@ -184,8 +186,12 @@ bool FramePainter::SameAsDrawn() const {
 void FramePainter::Submit() {
     // Made before the frame is begun: making one draws into it.
     uprightDraws_.clear();
+    turnedDraws_.clear();
     for (const Command& c : commands_) {
-        if (!c.upright) continue;
+        if (!c.upright) {
+            turnedDraws_.push_back(TurnedCopy(c));
+            continue;
+        }
         int width = 0, height = 0;
         UprightDraw draw{c.texture, c.flip};
         // Plain colour (no texture) is filled as it is; asking SDL about it would only set an error.
@@ -201,6 +207,11 @@ void FramePainter::Submit() {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    std::erase_if(turned_, [&](const auto& entry) {
+        if (entry.second.usedFrame >= frame_ - 1) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
@@ -213,8 +224,14 @@ void FramePainter::Submit() {
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
     };
-    size_t upright = 0;
+    size_t upright = 0, turned = 0;
     for (const Command& c : commands_) {
+        if (!c.upright) {
+            if (const TurnedDraw& copy = turnedDraws_[turned++]; copy.copy) {
+                SDL_RenderCopy(renderer_, copy.copy, nullptr, &copy.target);
+                continue;
+            }
+        }
         const UprightDraw draw = c.upright ? uprightDraws_[upright++] : UprightDraw{c.texture, 0};
         SDL_Texture* texture = draw.texture;
         // Opaque art is copied, not blended (the art cache's choice), unless it is drawn see-through.
@@ -335,6 +352,75 @@ SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int hei
     SDL_SetTextureBlendMode(copy, mode);
     stretched_.emplace(key, Stretched{copy, frame_});
     return copy;
+}
+
+bool FramePainter::TurnedKey::operator==(const TurnedKey& other) const {
+    return source == other.source && triangles == other.triangles &&
+           std::equal(corners.begin(), corners.end(), other.corners.begin(), SameVertex);
+}
+
+size_t FramePainter::TurnedHash::operator()(const TurnedKey& k) const {
+    size_t hash = std::hash<const void*>()(k.source);
+    for (const SDL_Vertex& v : k.corners)
+        hash = (hash ^ std::hash<float>()(v.position.x)) * 0x100000001b3u ^ std::hash<float>()(v.position.y);
+    return hash;
+}
+
+// SDL's software renderer draws triangles several times slower a pixel than it copies a picture, and the
+// road's turned strips cover a good part of the field. A large turned quad drawn alike on two frames in a
+// row is drawn once into a copy of the rectangle around it, see-through around the quad, and that copy is
+// blended in from then on. Quads that move or fade (shots, the spawn arrows) are drawn as they are.
+FramePainter::TurnedDraw FramePainter::TurnedCopy(const Command& c) {
+    if (!software_ || c.added || c.vertexCount != 4 || c.indexCount != 6 || !c.texture) return {};
+    const SDL_Vertex* corners = &vertices_[static_cast<size_t>(c.firstVertex)];
+    float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].position.x);
+        maxX = std::max(maxX, corners[i].position.x);
+        minY = std::min(minY, corners[i].position.y);
+        maxY = std::max(maxY, corners[i].position.y);
+    }
+    const SDL_Rect around = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                             static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
+                             static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))};
+    // Small ones cost little either way, and shots would make a copy a frame each.
+    if (static_cast<int64_t>(around.w) * around.h * 64 <
+        static_cast<int64_t>(Screen::Width()) * Screen::Height())
+        return {};
+    TurnedKey key{c.texture, {}, {}};
+    std::copy_n(&indices_[static_cast<size_t>(c.firstIndex)], 6, key.triangles.begin());
+    for (int i = 0; i < 4; ++i) {
+        key.corners[static_cast<size_t>(i)] = corners[i];
+        key.corners[static_cast<size_t>(i)].position.x -= static_cast<float>(around.x);
+        key.corners[static_cast<size_t>(i)].position.y -= static_cast<float>(around.y);
+    }
+    auto [entry, added] = turned_.try_emplace(key, Turned{nullptr, frame_});
+    Turned& turned = entry->second;
+    const bool drawnLastFrame = !added && turned.usedFrame == frame_ - 1;
+    turned.usedFrame = frame_;
+    if (turned.texture) return {turned.texture, around};
+    if (!drawnLastFrame) return {};
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, around.w, around.h);
+    if (!copy) return {};
+    // The triangles' pixels as they would be blended in, over nothing.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(c.texture, &mode);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool made =
+        SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0) == 0 &&
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE) == 0 && SDL_RenderClear(renderer_) == 0 &&
+        SDL_RenderGeometry(renderer_, c.texture, key.corners.data(), 4, key.triangles.data(), 6) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(c.texture, mode);
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return {};
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    turned.texture = copy;
+    return {copy, around};
 }
 
 void FramePainter::DestroyTextTexture(SDL_Texture* texture) {

@@ -118,6 +118,16 @@ private:
     // does it, made on the first frame that draws it so; nullptr when it cannot be made.
     SDL_Texture* StretchedCopy(SDL_Texture* source, int width, int height, int flip);
 
+    // What a turned call draws while submitting: its copy and where that goes, or nothing (`copy` null) to
+    // draw its triangles as they are.
+    struct TurnedDraw {
+        SDL_Texture* copy = nullptr;
+        SDL_Rect target{};
+    };
+    // The copy of a large turned quad drawn alike on this frame and the last, made on the second of them;
+    // an empty draw for other triangles.
+    TurnedDraw TurnedCopy(const Command& c);
+
     // Whether plain colour is filled by the painter itself, as upright rectangles: blended over a
     // software renderer's picture.
     bool FillsPlainColour(bool added) const;
@@ -173,6 +183,23 @@ private:
     // than half of it shows; false (and `draw` untouched) otherwise.
     bool ClipToScreen(const Command& c, int textureWidth, int textureHeight, UprightDraw& draw) const;
     std::vector<UprightDraw> uprightDraws_;
+    // A turned quad as it lies on the screen: its picture, and its corners from the whole pixel at the top
+    // left of the rectangle around it.
+    struct TurnedKey {
+        SDL_Texture* source;
+        std::array<SDL_Vertex, 4> corners;
+        std::array<int, 6> triangles; // its two triangles, by corner
+        bool operator==(const TurnedKey& other) const;
+    };
+    struct TurnedHash {
+        size_t operator()(const TurnedKey& k) const;
+    };
+    struct Turned {
+        SDL_Texture* texture; // null while seen on one frame only
+        int64_t usedFrame;
+    };
+    std::unordered_map<TurnedKey, Turned, TurnedHash> turned_; // drawn this frame or the last one
+    std::vector<TurnedDraw> turnedDraws_;
     bool software_ = false; // the renderer draws with the processor
     int64_t frame_ = 0;
     bool waitForArt_ = true;

@@ -198,6 +198,65 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
     }
 }
 
+// A large turned picture drawn alike on two frames is drawn from a copy from the second on: it looks as
+// it did drawn as triangles, solid or see-through, and still so once it moves or turns again.
+TEST_F(FramePainterTest, ATurnedPictureDrawnFromItsCopyLooksAsItsTriangles) {
+    TempFolder folder;
+    folder.Write("ramp.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
+  <defs><linearGradient id="x"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
+  <linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>
+  <stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>
+  <rect width="64" height="16" fill="url(#x)"/><rect width="64" height="16" fill="url(#y)"/></svg>)svg");
+    Assets::SetRoot(folder.Path());
+    const auto pixels = [&] {
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> all(320 * 180);
+        for (int y = 0; y < 180; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          y * surface->pitch),
+                        320, &all[static_cast<size_t>(y * 320)]);
+        return all;
+    };
+    const auto apart = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                               static_cast<int>((b[i] >> shift) & 0xff)));
+        return most;
+    };
+    for (const float alpha : {1.0f, 0.6f}) {
+        SCOPED_TRACE("alpha " + std::to_string(alpha));
+        World world;
+        FramePainter painter(renderer);
+        AddCamera();
+        GameObject* under = GameObject::Create("under"); // something to be blended over
+        under->AddComponent<SpriteRenderer>(Sprite("ramp.svg"), Vector2{19.2f, 10.8f})
+            ->SetColor({1, 1, 1, 0.5f});
+        GameObject* strip = GameObject::Create("strip");
+        strip->AddComponent<SpriteRenderer>(Sprite("ramp.svg"), Vector2{9, 3})->SetColor({1, 1, 1, alpha});
+        strip->GetTransform().SetPosition({0.37f, -0.21f, 0});
+        strip->GetTransform().SetRotation(33);
+        world.Tick();
+        ASSERT_TRUE(painter.Paint(world, true));
+        const std::vector<uint32_t> asTriangles = pixels();
+        for (int frame = 0; frame < 2; ++frame) { // the copy is made, then drawn again
+            ASSERT_TRUE(painter.Paint(world, true));
+            EXPECT_LE(apart(pixels(), asTriangles), 2) << "frame " << frame + 2 << ", of 255 in any channel";
+        }
+        strip->GetTransform().SetRotation(-21);
+        strip->GetTransform().SetPosition({-1.13f, 0.4f, 0});
+        world.Tick();
+        ASSERT_TRUE(painter.Paint(world, true));
+        const std::vector<uint32_t> turnedAgain = pixels();
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_TRUE(painter.Paint(world, true));
+            EXPECT_LE(apart(pixels(), turnedAgain), 2) << "turned again, frame " << frame + 2;
+        }
+        EXPECT_GT(apart(turnedAgain, asTriangles), 64) << "the turned picture shows";
+    }
+}
+
 // Over a software renderer's picture the painter blends plain see-through colour itself, much faster than
 // SDL: the pixels, edges at fractions of a pixel included, stay those of SDL's own triangles.
 TEST_F(FramePainterTest, PlainColourBlendedByThePainterGivesSdlsPixels) {

@@ -163,9 +163,24 @@ FramePainter::~FramePainter() {
 }
 
 bool FramePainter::Paint(const World& world, bool force, bool waitForArt) {
-    if (!Collect(world, waitForArt)) return false;
+    leftToNext_ = false;
+    if (!Collect(world, waitForArt)) {
+        missedArt_ = true;
+        return false;
+    }
     if (!force && SameAsDrawn()) return false;
-    Submit();
+    // The first frame whose art is all made (of a level coming in, of a window opening) may need copies of
+    // much of it: making them and drawing in one frame takes the time of two. When they cover more than a
+    // quarter of the screen, that frame is left to the next one, which draws from them: the screen shows
+    // the last frame a tick longer. Only after missing art, so a picture growing on every frame still shows.
+    const int64_t copied = MakeCopies();
+    if (!waitForArt && missedArt_ && 4 * copied > static_cast<int64_t>(Screen::Width()) * Screen::Height()) {
+        missedArt_ = false;
+        leftToNext_ = true;
+        return false;
+    }
+    missedArt_ = false;
+    Draw();
     // Kept by swapping: the next `Collect` starts its lists afresh anyway.
     commands_.swap(drawnCommands_);
     vertices_.swap(drawnVertices_);
@@ -184,7 +199,13 @@ bool FramePainter::SameAsDrawn() const {
 }
 
 void FramePainter::Submit() {
+    MakeCopies();
+    Draw();
+}
+
+int64_t FramePainter::MakeCopies() {
     // Made before the frame is begun: making one draws into it.
+    copiedPixels_ = 0;
     uprightDraws_.clear();
     turnedDraws_.clear();
     for (const Command& c : commands_) {
@@ -212,6 +233,10 @@ void FramePainter::Submit() {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    return copiedPixels_;
+}
+
+void FramePainter::Draw() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Background.r * 255),
                            static_cast<Uint8>(Background.g * 255), static_cast<Uint8>(Background.b * 255),
@@ -351,6 +376,7 @@ SDL_Texture* FramePainter::StretchedCopy(SDL_Texture* source, int width, int hei
     }
     SDL_SetTextureBlendMode(copy, mode);
     stretched_.emplace(key, Stretched{copy, frame_});
+    copiedPixels_ += static_cast<int64_t>(width) * height;
     return copy;
 }
 
@@ -420,6 +446,7 @@ FramePainter::TurnedDraw FramePainter::TurnedCopy(const Command& c) {
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     turned.texture = copy;
+    copiedPixels_ += static_cast<int64_t>(around.w) * around.h;
     return {copy, around};
 }
 

@@ -47,9 +47,13 @@ public:
     FramePainter& operator=(const FramePainter&) = delete;
 
     /// Clears the target and draws the world's current state: `Collect`, then `Submit`, unless a picture
-    /// was not ready (see `Collect`) or, without `force`, the frame is what the target already holds.
+    /// was not ready (see `Collect`), or, without `force`, the frame is what the target already holds, or,
+    /// without `waitForArt`, it is the first with all its art after one that missed some, and it made
+    /// copies of pictures covering more than a quarter of the screen: the next frame draws from those.
     /// Returns whether it drew.
     bool Paint(const World& world, bool force, bool waitForArt = true);
+    /// Whether the last `Paint` left a frame to the next one after making its copies.
+    bool LeftToNextFrame() const { return leftToNext_; }
     /// The engine's share of painting: works out every picture of the frame, in order, without drawing.
     /// Without `waitForArt`, art not made yet is made on a worker and left out meanwhile; returns
     /// whether nothing was left out.
@@ -127,6 +131,11 @@ private:
     // The copy of a large turned quad drawn alike on this frame and the last, made on the second of them;
     // an empty draw for other triangles.
     TurnedDraw TurnedCopy(const Command& c);
+    // The first half of `Submit`: works out what each call draws, making the copies it needs first;
+    // returns the pixels of the copies made.
+    int64_t MakeCopies();
+    // The second half: clears the target and draws.
+    void Draw();
 
     // Whether plain colour is filled by the painter itself, as upright rectangles: blended over a
     // software renderer's picture.
@@ -200,6 +209,9 @@ private:
     };
     std::unordered_map<TurnedKey, Turned, TurnedHash> turned_; // drawn this frame or the last one
     std::vector<TurnedDraw> turnedDraws_;
+    int64_t copiedPixels_ = 0; // by this frame's `MakeCopies`
+    bool missedArt_ = false;   // no frame drawn since one that missed art
+    bool leftToNext_ = false;
     bool software_ = false; // the renderer draws with the processor
     int64_t frame_ = 0;
     bool waitForArt_ = true;

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -254,6 +256,36 @@ TEST_F(FramePainterTest, ATurnedPictureDrawnFromItsCopyLooksAsItsTriangles) {
             EXPECT_LE(apart(pixels(), turnedAgain), 2) << "turned again, frame " << frame + 2;
         }
         EXPECT_GT(apart(turnedAgain, asTriangles), 64) << "the turned picture shows";
+    }
+}
+
+// The first frame with all its art after frames that missed some is left to the next one when it had to
+// copy a good part of the screen first; the next one draws. A picture that grows on every frame after that
+// is drawn on every frame.
+TEST_F(FramePainterTest, TheFirstFrameWithItsArtIsLeftToTheNextWhenItCopiedMuchOfTheScreen) {
+    TempFolder folder;
+    folder.Write("field.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="36">
+  <rect width="64" height="36" fill="#3a6"/><circle cx="32" cy="18" r="12" fill="#fc4"/></svg>)svg");
+    Assets::SetRoot(folder.Path());
+    World world;
+    FramePainter painter(renderer);
+    AddCamera();
+    GameObject* field = GameObject::Create("field");
+    field->AddComponent<SpriteRenderer>(Sprite("field.svg"), Vector2{19.2f, 10.8f}); // the whole screen
+    world.Tick();
+    std::vector<bool> left; // of each frame not drawn until one is
+    for (int attempt = 0; attempt < 400 && !painter.Paint(world, true, false); ++attempt) {
+        left.push_back(painter.LeftToNextFrame());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(left.size(), 2u) << "the art is made on the worker, then the frame is left";
+    EXPECT_TRUE(left.back()) << "the last frame not drawn made the copies";
+    EXPECT_EQ(std::count(left.begin(), left.end(), true), 1) << "the others waited for the art";
+    EXPECT_FALSE(painter.LeftToNextFrame());
+    for (int frame = 0; frame < 5; ++frame) {
+        field->GetTransform().SetLocalScale({1.1f + 0.1f * static_cast<float>(frame), 1, 1});
+        world.Tick();
+        EXPECT_TRUE(painter.Paint(world, true, false)) << "growing, frame " << frame;
     }
 }
 

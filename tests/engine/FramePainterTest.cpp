@@ -25,6 +25,22 @@ using namespace Engine;
 namespace {
 
 // A software renderer over a 320x180 picture, as headless runs draw, with a world and its camera.
+// A colour ramp across (red to blue), green fading out downwards.
+const char* const RampSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
+  <defs><linearGradient id="x"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
+  <linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>
+  <stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>
+  <rect width="64" height="16" fill="url(#x)"/><rect width="64" height="16" fill="url(#y)"/></svg>)svg";
+
+// How far apart two pixels are: the most any channel differs by, of 255.
+int ChannelsApart(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    return most;
+}
+
 class FramePainterTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +57,16 @@ protected:
         GameObject* eye = GameObject::Create("camera");
         eye->SetTag("MainCamera");
         eye->AddComponent<Camera>();
+    }
+    // The picture drawn so far, row by row.
+    std::vector<uint32_t> Pixels() const {
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> pixels(320 * 180);
+        for (int y = 0; y < 180; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          y * surface->pitch),
+                        320, &pixels[static_cast<size_t>(y * 320)]);
+        return pixels;
     }
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -139,11 +165,7 @@ TEST_F(FramePainterTest, SolidArtCoversAndFadesLikeBlendedArt) {
 // when the whole picture is on the screen, mirrored or not, at either edge.
 TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
     TempFolder folder;
-    folder.Write("ramp.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
-  <defs><linearGradient id="x"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
-  <linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>
-  <stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>
-  <rect width="64" height="16" fill="url(#x)"/><rect width="64" height="16" fill="url(#y)"/></svg>)svg");
+    folder.Write("ramp.svg", RampSvg);
     Assets::SetRoot(folder.Path());
     // 320x180 pixels show 19.2x10.8 units: 12 units across are 200 pixels, 6 units up 100.
     const auto paint = [&](Vector3 at, Vector3 scale) {
@@ -156,20 +178,7 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
         ramp->GetTransform().SetLocalScale(scale);
         world.Tick();
         EXPECT_TRUE(painter.Paint(world, true));
-        SDL_RenderFlush(renderer);
-        std::vector<uint32_t> pixels(320 * 180);
-        for (int y = 0; y < 180; ++y)
-            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          y * surface->pitch),
-                        320, &pixels[static_cast<size_t>(y * 320)]);
-        return pixels;
-    };
-    const auto channelsApart = [](uint32_t a, uint32_t b) {
-        int most = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
-                                           static_cast<int>((b >> shift) & 0xff)));
-        return most;
+        return Pixels();
     };
     struct Case {
         const char* name;
@@ -191,7 +200,7 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
                 const int fromX = x - c.dx, fromY = y - c.dy;
                 // Inside the picture, a pixel away from its edges, whose edge pixels are only partly covered.
                 if (fromX < 28 || fromX > 291 || fromY < 32 || fromY > 147) continue;
-                worst = std::max(worst, channelsApart(cut[static_cast<size_t>(y * 320 + x)],
+                worst = std::max(worst, ChannelsApart(cut[static_cast<size_t>(y * 320 + x)],
                                                       whole[static_cast<size_t>(fromY * 320 + fromX)]));
                 ++compared;
             }
@@ -204,27 +213,12 @@ TEST_F(FramePainterTest, APictureMostlyOffTheScreenShowsItsRightPart) {
 // it did drawn as triangles, solid or see-through, and still so once it moves or turns again.
 TEST_F(FramePainterTest, ATurnedPictureDrawnFromItsCopyLooksAsItsTriangles) {
     TempFolder folder;
-    folder.Write("ramp.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16">
-  <defs><linearGradient id="x"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
-  <linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>
-  <stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>
-  <rect width="64" height="16" fill="url(#x)"/><rect width="64" height="16" fill="url(#y)"/></svg>)svg");
+    folder.Write("ramp.svg", RampSvg);
     Assets::SetRoot(folder.Path());
-    const auto pixels = [&] {
-        SDL_RenderFlush(renderer);
-        std::vector<uint32_t> all(320 * 180);
-        for (int y = 0; y < 180; ++y)
-            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          y * surface->pitch),
-                        320, &all[static_cast<size_t>(y * 320)]);
-        return all;
-    };
     const auto apart = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
         int most = 0;
         for (size_t i = 0; i < a.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
-                                               static_cast<int>((b[i] >> shift) & 0xff)));
+            most = std::max(most, ChannelsApart(a[i], b[i]));
         return most;
     };
     for (const float alpha : {1.0f, 0.6f}) {
@@ -241,19 +235,19 @@ TEST_F(FramePainterTest, ATurnedPictureDrawnFromItsCopyLooksAsItsTriangles) {
         strip->GetTransform().SetRotation(33);
         world.Tick();
         ASSERT_TRUE(painter.Paint(world, true));
-        const std::vector<uint32_t> asTriangles = pixels();
+        const std::vector<uint32_t> asTriangles = Pixels();
         for (int frame = 0; frame < 2; ++frame) { // the copy is made, then drawn again
             ASSERT_TRUE(painter.Paint(world, true));
-            EXPECT_LE(apart(pixels(), asTriangles), 2) << "frame " << frame + 2 << ", of 255 in any channel";
+            EXPECT_LE(apart(Pixels(), asTriangles), 2) << "frame " << frame + 2 << ", of 255 in any channel";
         }
         strip->GetTransform().SetRotation(-21);
         strip->GetTransform().SetPosition({-1.13f, 0.4f, 0});
         world.Tick();
         ASSERT_TRUE(painter.Paint(world, true));
-        const std::vector<uint32_t> turnedAgain = pixels();
+        const std::vector<uint32_t> turnedAgain = Pixels();
         for (int frame = 0; frame < 2; ++frame) {
             ASSERT_TRUE(painter.Paint(world, true));
-            EXPECT_LE(apart(pixels(), turnedAgain), 2) << "turned again, frame " << frame + 2;
+            EXPECT_LE(apart(Pixels(), turnedAgain), 2) << "turned again, frame " << frame + 2;
         }
         EXPECT_GT(apart(turnedAgain, asTriangles), 64) << "the turned picture shows";
     }

@@ -65,6 +65,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     steps_.push_back(Step::Due);
     frames_.push_back(handle.address());
     hosts_.push_back(&host);
+    transforms_.push_back(&host.GetTransform());
     RoutineHandle result(e.id);
     Resume(e);
     return result;
@@ -151,19 +152,18 @@ bool RoutineScheduler::IsDue(const World& world, const Entry& entry) const {
 }
 
 // Routine frames and their entries are scattered and cold by the time a step reaches them: the entry a
-// few places on, and the frame of the one just after it, are fetched while this one runs. Both addresses
-// come from lists read in order, so fetching ahead never waits on a fetch.
+// few places on, and the frame, host and host's transform of the one just after it, are fetched while this
+// one runs. Every address comes from a list read in order, so fetching ahead never waits on a fetch.
 void RoutineScheduler::Prefetch(size_t at, size_t count, Step step) const {
     constexpr size_t Ahead = 8;
     if (at + Ahead < count && steps_[at + Ahead] == step) __builtin_prefetch(entries_[at + Ahead]);
     if (at + Ahead / 2 < count && steps_[at + Ahead / 2] == step) {
         // A frame's locals lie past its first lines. A step nearly always reads its host and where the
-        // host's object is, whose transform comes once the host is in.
+        // host's object is.
         Detail::Prefetch(frames_[at + Ahead / 2], 4 * Detail::CacheLine);
         Detail::Prefetch(hosts_[at + Ahead / 2], Detail::ComponentBytes);
+        Detail::Prefetch(transforms_[at + Ahead / 2], sizeof(Transform));
     }
-    if (at + Ahead / 4 < count && steps_[at + Ahead / 4] == step)
-        Detail::PrefetchTransform(*hosts_[at + Ahead / 4]);
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -276,6 +276,7 @@ void RoutineScheduler::Compact() {
             steps_[kept] = steps_[i];
             frames_[kept] = frames_[i];
             hosts_[kept] = hosts_[i];
+            transforms_[kept] = transforms_[i];
             entries_[kept] = e;
         }
         ++kept;
@@ -284,6 +285,7 @@ void RoutineScheduler::Compact() {
     steps_.resize(kept);
     frames_.resize(kept);
     hosts_.resize(kept);
+    transforms_.resize(kept);
 }
 
 void RoutineScheduler::Recycle(Entry& e) {

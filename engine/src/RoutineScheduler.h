@@ -85,6 +85,7 @@ private:
     std::vector<Step> steps_;             // beside `entries_`
     std::vector<void*> frames_;           // beside `entries_`: each routine's frame, for fetching it ahead
     std::vector<const Component*> hosts_; // beside `entries_`: each routine's host, for fetching it ahead
+    std::vector<const Transform*> transforms_; // beside `entries_`: where each host is, for the same
     std::vector<std::unique_ptr<Entry[]>> pool_;
     size_t pooled_ = 0; // entries in `pool_`
     std::vector<Entry*> spare_;

@@ -62,7 +62,7 @@ AnimatorStates& Animator::OwnStates() {
 
 void Animator::StatesChanged() {
     if (States().empty()) return;
-    if (!clip_ || state_ >= States().size())
+    if (!clip_)
         Enter(0);
     else
         clip_ = &States()[state_].variants[variant_]; // the states may have moved

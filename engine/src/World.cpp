@@ -240,7 +240,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 void World::PhaseList::Add(Component& c, uint32_t& slot) {
     slot = static_cast<uint32_t>(items.size());
     items.push_back(&c);
-    live.push_back(c.started_ && c.activeAndEnabled_);
+    live.push_back(Ready(c));
 }
 
 void World::PhaseList::Remove(uint32_t& slot) {
@@ -266,10 +266,11 @@ void World::PhaseList::Compact(uint32_t Component::*slot) {
     holes = 0;
 }
 
+bool World::Ready(const Component& c) { return c.started_ && c.activeAndEnabled_; }
+
 void World::ReadinessChanged(Component& c) {
-    const bool ready = c.started_ && c.activeAndEnabled_;
-    updates_.SetLive(c.updateSlot_, ready);
-    lateUpdates_.SetLive(c.lateUpdateSlot_, ready);
+    updates_.SetLive(c.updateSlot_, Ready(c));
+    lateUpdates_.SetLive(c.lateUpdateSlot_, Ready(c));
 }
 
 void World::Register(Component& c) {

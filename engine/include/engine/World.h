@@ -174,9 +174,8 @@ private:
 
     // The components one per-tick phase calls, in creation order. A component leaves its place when it
     // is destroyed or turns out to have nothing to do in that phase; the holes close up between calls.
-    // The components of one per-tick call in registration order, with a dense byte per item that says
-    // whether it is started, active and enabled: the many parked ones (hidden menus and windows) are passed
-    // over without reading them.
+    // A dense byte per item says whether it is started, active and enabled, so the many parked ones
+    // (hidden menus and windows) are passed over without reading them.
     struct PhaseList {
         std::vector<Component*> items;
         std::vector<uint8_t> live;
@@ -188,7 +187,9 @@ private:
         }
         void Compact(uint32_t Component::*slot);
     };
-    // Keeps both lists' bytes true to the component's started and active-and-enabled state.
+    // Whether the per-tick phases call the component: started, active and enabled.
+    static bool Ready(const Component& c);
+    // Keeps both lists' bytes true to `Ready`.
     void ReadinessChanged(Component& c);
 
     void CompleteDueLoads();

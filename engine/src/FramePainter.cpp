@@ -475,7 +475,8 @@ FramePainter::TurnedDraw FramePainter::TurnedCopy(const Command& c) {
 void FramePainter::DestroyTextTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
     ++textureEpoch_;
-    // A texture made later may come at the same address.
+    // A texture made later may come at the same address. Turned copies need no such care: text is drawn
+    // upright (canvases do not turn), and art lives as long as the painter.
     std::erase_if(stretched_, [&](const auto& entry) {
         if (entry.first.source != texture) return false;
         SDL_DestroyTexture(entry.second.texture);
